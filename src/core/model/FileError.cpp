@@ -1,0 +1,55 @@
+#include "model/FileError.h"
+
+#include <cerrno>
+
+FileError FileError::FromErrno(int err, const QString& path)
+{
+    FileCause cause = FileCause::generic;
+    switch (err) {
+    case ENOENT: cause = FileCause::fileNotFound; break;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+    case EINVAL: cause = FileCause::badPath; break;
+    case EMFILE:
+    case ENFILE: cause = FileCause::tooManyOpenFiles; break;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case EEXIST: cause = FileCause::accessDenied; break;
+    case EBUSY:
+    case ETXTBSY: cause = FileCause::sharingViolation; break;
+    case ENOLCK: cause = FileCause::lockViolation; break;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: cause = FileCause::diskFull; break;
+    case ESPIPE:
+    case EOVERFLOW: cause = FileCause::badSeek; break;
+    case EIO: cause = FileCause::hardIO; break;
+    default: break;
+    }
+    return FileError(cause, path);
+}
+
+QString FileCauseMessage(FileCause cause)
+{
+    switch (cause) {
+    case FileCause::none: return QStringLiteral("No error occurred.");
+    case FileCause::generic: return QStringLiteral("An unspecified error occurred while accessing an unnamed file.");
+    case FileCause::fileNotFound: return QStringLiteral("an unnamed file was not found.");
+    case FileCause::badPath: return QStringLiteral("All or part of the path is invalid.");
+    case FileCause::tooManyOpenFiles: return QStringLiteral("There are too many open files.");
+    case FileCause::accessDenied: return QStringLiteral("Access to an unnamed file was denied.");
+    case FileCause::invalidFile: return QStringLiteral("An invalid file handle was associated with an unnamed file.");
+    case FileCause::removeCurrentDir: return QStringLiteral("Could not remove the current working folder.");
+    case FileCause::directoryFull: return QStringLiteral("There are no more directory entries.");
+    case FileCause::badSeek: return QStringLiteral("Error trying to set the file pointer on an unnamed file.");
+    case FileCause::hardIO: return QStringLiteral("There was a hardware error while accessing an unnamed file.");
+    case FileCause::sharingViolation: return QStringLiteral("Sharing violation occurred while accessing an unnamed file.");
+    case FileCause::lockViolation: return QStringLiteral("A locking violation occurred while accessing an unnamed file.");
+    case FileCause::diskFull: return QStringLiteral("Disk full while accessing an unnamed file.");
+    case FileCause::endOfFile: return QStringLiteral("Attempted to access an unnamed file past its end.");
+    }
+    return QStringLiteral("An unspecified error occurred while accessing an unnamed file.");
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The two kinds of failure the file operations raise. A FileError carries one
+// of the classic file-error causes; an OsError carries a raw errno value.
+
+#include <QString>
+#include <exception>
+
+enum class FileCause {
+    none = 0,
+    generic,
+    fileNotFound,
+    badPath,
+    tooManyOpenFiles,
+    accessDenied,
+    invalidFile,
+    removeCurrentDir,
+    directoryFull,
+    badSeek,
+    hardIO,
+    sharingViolation,
+    lockViolation,
+    diskFull,
+    endOfFile,
+};
+
+class FileError : public std::exception {
+public:
+    FileError(FileCause cause, QString path = {}) : m_cause(cause), m_path(std::move(path)) {}
+    // Maps an errno value to the nearest cause.
+    static FileError FromErrno(int err, const QString& path = {});
+    FileCause cause() const { return m_cause; }
+    const QString& path() const { return m_path; }
+    const char* what() const noexcept override { return "file error"; }
+
+private:
+    FileCause m_cause;
+    QString m_path;
+};
+
+class OsError : public std::exception {
+public:
+    explicit OsError(int code) : m_code(code) {}
+    int code() const { return m_code; }
+    const char* what() const noexcept override { return "operating-system error"; }
+
+private:
+    int m_code;
+};
+
+// The message for a cause, worded for an unnamed file.
+QString FileCauseMessage(FileCause cause);
