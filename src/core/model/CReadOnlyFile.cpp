@@ -1,0 +1,64 @@
+#include "model/CReadOnlyFile.h"
+
+#include "model/FileError.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+CReadOnlyFile::CReadOnlyFile(const QString& path) : m_path(path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    m_fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+    if (m_fd < 0)
+        throw FileError::FromErrno(errno, path);
+    struct stat st {};
+    if (::fstat(m_fd, &st) != 0) {
+        const int err = errno;
+        ::close(m_fd);
+        throw FileError::FromErrno(err, path);
+    }
+    if (S_ISDIR(st.st_mode)) {
+        ::close(m_fd);
+        throw FileError(FileCause::accessDenied, path);
+    }
+    m_size = st.st_size;
+}
+
+CReadOnlyFile::~CReadOnlyFile()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+qint64 CReadOnlyFile::ReadAt(qint64 pos, char* buffer, qint64 n) const
+{
+    if (pos < 0)
+        throw FileError(FileCause::badSeek, m_path);
+    qint64 done = 0;
+    while (done < n) {
+        const ssize_t got = ::pread(m_fd, buffer + done, static_cast<size_t>(n - done), pos + done);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            throw FileError::FromErrno(errno, m_path);
+        }
+        if (got == 0)
+            break;
+        done += got;
+    }
+    return done;
+}
+
+QByteArray CReadOnlyFile::ReadAt(qint64 pos, qint64 n) const
+{
+    if (n <= 0 || pos >= m_size)
+        return {};
+    QByteArray bytes(static_cast<qsizetype>(std::min(n, m_size - pos)), Qt::Uninitialized);
+    bytes.truncate(static_cast<qsizetype>(ReadAt(pos, bytes.data(), bytes.size())));
+    return bytes;
+}

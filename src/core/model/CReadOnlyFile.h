@@ -1,0 +1,28 @@
+#pragma once
+// A file opened for reading only, read at absolute offsets with pread. The
+// readers of one scan share one open file, so each file is opened once.
+
+#include <QByteArray>
+#include <QString>
+
+class CReadOnlyFile {
+public:
+    // Opens `path`; throws FileError (cause from errno) when it cannot.
+    explicit CReadOnlyFile(const QString& path);
+    ~CReadOnlyFile();
+    CReadOnlyFile(const CReadOnlyFile&) = delete;
+    CReadOnlyFile& operator=(const CReadOnlyFile&) = delete;
+
+    const QString& Path() const { return m_path; }
+    qint64 Size() const { return m_size; }
+    // Reads up to `n` bytes at `pos` into `buffer`; returns the count read
+    // (short at the end of the file). Throws FileError on a read failure.
+    qint64 ReadAt(qint64 pos, char* buffer, qint64 n) const;
+    // The bytes in [pos, pos + n) that exist.
+    QByteArray ReadAt(qint64 pos, qint64 n) const;
+
+private:
+    QString m_path;
+    int m_fd = -1;
+    qint64 m_size = 0;
+};
