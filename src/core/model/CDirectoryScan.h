@@ -1,0 +1,38 @@
+#pragma once
+// Lists every MP3 file of a folder (and of its subfolders when recursing)
+// into the list model: a counting pass sizes the arrays, a reading pass reads
+// each file's MPEG properties and both tags, then the records are linked and
+// both row arrays sorted by file name.
+
+#include "model/CFileListModel.h"
+#include "model/CStatusLine.h"
+
+#include <functional>
+
+class CDirectoryScan {
+public:
+    CDirectoryScan(CFileListModel& model, CStatusLine& statusLine, bool recurse)
+        : m_model(model), m_status(statusLine), m_recurse(recurse) {}
+
+    // Called once per directory entry of the reading pass, so a window can
+    // repaint and set `cancelRequested` (Escape).
+    std::function<void()> pumpMessages;
+    bool cancelRequested = false;
+
+    // Rebuilds the model from `folder`. A stopped scan keeps the files read so far.
+    void Run(const QString& folder);
+
+    // True for a name ending in ".mp3" in any letter case.
+    static bool IsMp3Name(const QString& name);
+    // Reads one file's records; failures become default records and a status.
+    static void ReadFile(const QString& name, const QString& path, structszMpgHeader& mpeg,
+                         structID3v11& v1, structID3v2x& v2, CErrorStatus& status);
+
+private:
+    int CountFiles(const QString& folder);
+    void ReadFiles(const QString& folder);
+
+    CFileListModel& m_model;
+    CStatusLine& m_status;
+    bool m_recurse;
+};

@@ -1,0 +1,41 @@
+#include "model/CStatusLine.h"
+
+void CStatusLine::StartProgress(int total, const QString& label)
+{
+    progressTotal = total;
+    progressLabel = label;
+    progressDone = 0;
+    m_statusText = QStringLiteral("Status:");
+    m_percentText = QStringLiteral("0%");
+    if (m_view) {
+        m_view->ShowProgress(0, total);
+        m_view->ShowStatusText(m_statusText);
+        m_view->ShowPercentText(m_percentText);
+    }
+}
+
+void CStatusLine::StepProgress()
+{
+    ++progressDone;
+    // A doubled "&&" in a label stands for one "&".
+    QString label = progressLabel;
+    label.replace(QStringLiteral("&&"), QStringLiteral("&"));
+    m_statusText = QStringLiteral("Status: %1 %2 of %3 Files").arg(label).arg(progressDone).arg(progressTotal);
+    const bool finished = progressDone >= progressTotal;
+    if (finished)
+        m_percentText.clear();
+    else
+        m_percentText = QStringLiteral("%1%").arg(static_cast<unsigned>(progressDone) * 100u / static_cast<unsigned>(progressTotal));
+    if (m_view) {
+        m_view->ShowProgress(finished ? 0 : progressDone, progressTotal);
+        m_view->ShowStatusText(m_statusText);
+        m_view->ShowPercentText(m_percentText);
+    }
+}
+
+void CStatusLine::ShowStatus(const QString& text)
+{
+    m_statusText = text;
+    if (m_view)
+        m_view->ShowStatusText(text);
+}

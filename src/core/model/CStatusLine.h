@@ -1,0 +1,38 @@
+#pragma once
+// The status line every long command drives: a status text, a progress bar
+// and a percentage. The texts are computed here; a StatusView draws them (the
+// window's group box, bar and label; the CLI's terminal line; nothing).
+
+#include <QString>
+
+class StatusView {
+public:
+    virtual ~StatusView() = default;
+    virtual void ShowStatusText(const QString& text) = 0;
+    virtual void ShowPercentText(const QString& text) = 0;
+    virtual void ShowProgress(int position, int total) = 0;
+};
+
+class CStatusLine {
+public:
+    explicit CStatusLine(StatusView* view = nullptr) : m_view(view) {}
+
+    // Status "Status:", percentage "0%", bar at 0 of `total`.
+    void StartProgress(int total, const QString& label);
+    // One more file done: "Status: <label> <done> of <total> Files" and the
+    // percentage; at the end the bar returns to 0 and the percentage empties.
+    void StepProgress();
+    // Any other status text, such as "Status: 12 Files".
+    void ShowStatus(const QString& text);
+
+    const QString& StatusText() const { return m_statusText; }
+    const QString& PercentText() const { return m_percentText; }
+    int progressTotal = 0;
+    int progressDone = 0;
+    QString progressLabel;
+
+private:
+    StatusView* m_view;
+    QString m_statusText = QStringLiteral("Status:");
+    QString m_percentText = QStringLiteral("0%");
+};
