@@ -8,6 +8,12 @@
 #include "model/CStatusLine.h"
 
 #include <functional>
+#include <set>
+#include <sys/types.h>
+#include <utility>
+
+using FolderKey = std::pair<dev_t, ino_t>;
+using FolderSet = std::set<FolderKey>;
 
 class CDirectoryScan {
 public:
@@ -25,13 +31,14 @@ public:
     // True for a name ending in ".mp3" in any letter case.
     static bool IsMp3Name(const QString& name);
     // Reads one file's records; failures become default records and a status.
-    static void ReadFile(const QString& name, const QString& path, structszMpgHeader& mpeg,
-                         structID3v11& v1, structID3v2x& v2, CErrorStatus& status);
+    static void ReadFile(const QString& path, structszMpgHeader& mpeg, structID3v11& v1,
+                         structID3v2x& v2, CErrorStatus& status);
 
 private:
     int CountFiles(const QString& folder);
     void ReadFiles(const QString& folder);
 
+    FolderSet m_visited;  // the folders on the current path down, against link loops
     CFileListModel& m_model;
     CStatusLine& m_status;
     bool m_recurse;
