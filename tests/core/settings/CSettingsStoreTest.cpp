@@ -1,30 +1,12 @@
 #include "settings/CSettingsStore.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
+#include "core/settings/IniFileTest.h"
 
-#include <gtest/gtest.h>
+#include <QDir>
 
 namespace {
 
-class SettingsStoreTest : public ::testing::Test {
-protected:
-    QTemporaryDir dir;
-    QString path = dir.filePath("zell.ini");
-
-    void WriteFile(const QByteArray& bytes)
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
-    QByteArray FileBytes() const
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-};
+using SettingsStoreTest = IniFileTest;
 
 TEST_F(SettingsStoreTest, MissingFileGivesDefaults)
 {
