@@ -10,10 +10,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-CReadOnlyFile::CReadOnlyFile(const QString& path) : m_path(path)
+CReadOnlyFile::CReadOnlyFile(const QString& path) : CReadOnlyFile(path, O_RDONLY) {}
+
+CReadOnlyFile::CReadOnlyFile(const QString& path, int accessMode) : m_path(path)
 {
     const QByteArray native = QFile::encodeName(path);
-    m_fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+    m_fd = ::open(native.constData(), accessMode | O_CLOEXEC);
     if (m_fd < 0)
         throw FileError::FromErrno(errno, path);
     struct stat st {};

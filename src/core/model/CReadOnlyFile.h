@@ -21,7 +21,10 @@ public:
     // The bytes in [pos, pos + n) that exist.
     QByteArray ReadAt(qint64 pos, qint64 n) const;
 
-private:
+protected:
+    // Opens with the given open(2) access mode, for a writable subclass.
+    CReadOnlyFile(const QString& path, int accessMode);
+
     QString m_path;
     int m_fd = -1;
     qint64 m_size = 0;

@@ -1,0 +1,71 @@
+#include "tags/FileAccess.h"
+
+#include "model/FileError.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+bool MakeFileWritable(const QString& path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    struct stat st {};
+    if (::stat(native.constData(), &st) != 0)
+        return false;
+    if (st.st_mode & S_IWUSR)
+        return true;
+    return ::chmod(native.constData(), (st.st_mode & 07777) | S_IWUSR) == 0;
+}
+
+namespace {
+
+const QString& Writable(const QString& path)
+{
+    MakeFileWritable(path);
+    return path;
+}
+
+}  // namespace
+
+CReadWriteFile::CReadWriteFile(const QString& path) : CReadOnlyFile(Writable(path), O_RDWR) {}
+
+void CReadWriteFile::WriteAt(qint64 pos, const QByteArray& bytes)
+{
+    if (pos < 0)
+        throw FileError(FileCause::badSeek, m_path);
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const ssize_t put = ::pwrite(m_fd, bytes.constData() + done, size_t(bytes.size() - done), pos + done);
+        if (put < 0) {
+            if (errno == EINTR)
+                continue;
+            throw FileError::FromErrno(errno, m_path);
+        }
+        done += put;
+    }
+    m_size = std::max(m_size, pos + done);
+}
+
+void CReadWriteFile::Truncate(qint64 size)
+{
+    if (size < 0)
+        throw FileError(FileCause::badSeek, m_path);
+    while (::ftruncate(m_fd, size) != 0) {
+        if (errno != EINTR)
+            throw FileError::FromErrno(errno, m_path);
+    }
+    m_size = size;
+}
+
+void CReadWriteFile::Close()
+{
+    const int fd = m_fd;
+    m_fd = -1;
+    // Linux releases the descriptor even when close reports EINTR.
+    if (fd >= 0 && ::close(fd) != 0 && errno != EINTR)
+        throw FileError::FromErrno(errno, m_path);
+}
