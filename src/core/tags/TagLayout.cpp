@@ -117,8 +117,6 @@ qint64 MusicMatchSize(const CReadOnlyFile& file, qint64 end)
     const qint64 lead = offset[3] - offset[0];  // image extension to version section
     const qint64 metadataEnd = end - footerSize - offsetsSize;
     const qint64 from = std::max<qint64>(lead, metadataEnd - sectionSize - maxMetadata);
-    if (from > metadataEnd - sectionSize)
-        return 0;
     const QByteArray window = file.ReadAt(from, metadataEnd - sectionSize - from + sync.size());
     for (qsizetype at = window.lastIndexOf(sync); at >= 0; at = at > 0 ? window.lastIndexOf(sync, at - 1) : -1) {
         qint64 start = from + at - lead;
