@@ -42,6 +42,11 @@ constexpr double kVersionNumbers[4] = {2.5, 0.0, 2.0, 1.0};
 constexpr qint64 kBlockSize = 64 * 1024;
 constexpr qint64 kReach = 4096;
 
+bool IsMp3Path(const QString& path)
+{
+    return path.endsWith(QLatin1String(".mp3"), Qt::CaseInsensitive);
+}
+
 // Decimal digits with a comma before every group of three from the right.
 QString GroupThousands(qint64 n)
 {
@@ -66,7 +71,7 @@ QString LengthText(qint64 seconds)
 
 void CMpgHeader::Read(const QString& path)
 {
-    if (!path.endsWith(QLatin1String(".mp3"), Qt::CaseInsensitive))
+    if (!IsMp3Path(path))
         return;
     try {
         const CReadOnlyFile file(path);
@@ -84,7 +89,7 @@ void CMpgHeader::Read(const QString& path)
 
 void CMpgHeader::Read(const CReadOnlyFile& file)
 {
-    if (!file.Path().endsWith(QLatin1String(".mp3"), Qt::CaseInsensitive))
+    if (!IsMp3Path(file.Path()))
         return;
     sourcePath = file.Path();
     fileSize = file.Size();
@@ -203,13 +208,7 @@ void CMpgHeader::FindFirstFrame(const CReadOnlyFile& file)
             }
         }
     } catch (const FileError&) {
-        firstFrameOffset = -1;
-        isVbr = 0;
-        vbrFrames = -1;
-    } catch (const OsError&) {
-        firstFrameOffset = -1;
-        isVbr = 0;
-        vbrFrames = -1;
+        // Nothing is set before the last read: the state stays "no frame".
     }
 }
 
