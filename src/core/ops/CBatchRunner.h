@@ -1,0 +1,86 @@
+#pragma once
+// RunBatch: the frame every command on the selected files runs in.
+// It claims the `ready` guard, walks the selected rows of the working list in
+// row order, gives each file a fresh status, runs the command's per-file work
+// (keeping the modification time when "bTime" is on), records a failure in
+// that file's status and goes on, and drives the status line. The window, the
+// CLI and the tests run the same frame; the command supplies only `perFile`.
+
+#include "model/CFileListModel.h"
+#include "model/CStatusLine.h"
+#include "model/Columns.h"
+#include "model/Notifier.h"
+#include "ops/CReadyFlag.h"
+#include "ops/CRowSelection.h"
+
+#include <QString>
+
+#include <functional>
+
+// The per-file work: row of the working list, its "FilePath" text, and the
+// row of the same file in the other list (-1 when not asked for or not
+// found). Throws FileError, OsError or any other exception on failure. It
+// refreshes the rows it changes itself (re-read, UpdateRowPath); it must not
+// add or remove rows.
+using PerFileWork = std::function<void(int row, const QString& path, int otherRow)>;
+
+struct BatchOptions {
+    // The option prompt (for example the Copy Tags preferences page when
+    // "bpromptcopy" is on); empty for none. Returning false cancels the
+    // command before anything is touched.
+    std::function<bool()> optionPrompt;
+    // Look up the same file's row in the other list (FindRowByPath).
+    bool needOtherRow = false;
+};
+
+// What the window adds around a run; every hook may be empty.
+struct BatchHooks {
+    // After the option prompt: show the wait cursor, save `currentDir`.
+    std::function<void()> begin;
+    // After the walk over at least one row: repaint the working list and
+    // reload the current tab's editor page from its current row.
+    std::function<void()> walked;
+    // On every way out after `begin`: restore `currentDir`, remove the wait
+    // cursor. Runs before the `ready` flag is set back.
+    std::function<void()> end;
+};
+
+struct BatchResult {
+    bool ran = false;     // false: not ready, cancelled prompt or nothing selected
+    int selected = 0;     // rows counted for the status line
+    int succeeded = 0;
+    int failed = 0;
+    QList<int> rows;      // the rows walked, in order
+};
+
+// The working list by the current tab: the ID3v1.1 list on tab 0, otherwise
+// the ID3v2.x list (also on the Lyrics tab).
+TagList WorkingListForTab(int currentTab);
+TagList OtherList(TagList list);
+
+class CBatchRunner {
+public:
+    CBatchRunner(CFileListModel& model, CReadyFlag& ready, CStatusLine& statusLine, Notifier& notifier)
+        : m_model(model), m_ready(ready), m_status(statusLine), m_notifier(notifier)
+    {
+    }
+
+    // "Preferences"/"bTime": keep each file's modification time.
+    bool preserveTime = false;
+    BatchHooks hooks;
+
+    // Runs `perFile` on every row of `selection` in the list `working` with
+    // the status-line label `label` (a "&&" shows as "&"). Does nothing at all
+    // while the ready flag is off.
+    BatchResult RunBatch(TagList working, const RowSelection& selection, const QString& label,
+                         const PerFileWork& perFile, const BatchOptions& options = {});
+
+    // The text of the empty-selection message box.
+    static const QString& NoSelectionMessage();
+
+private:
+    CFileListModel& m_model;
+    CReadyFlag& m_ready;
+    CStatusLine& m_status;
+    Notifier& m_notifier;
+};
