@@ -1,0 +1,90 @@
+#pragma once
+// One file's ID3v2 tag as a TagLib tag over our own file I/O. Load reads the
+// tag bytes with one read, normalises them and lets TagLib parse them from
+// memory; Save renders the frames in the tag's own version and writes them
+// in place when they fit the old tag's space, otherwise rewrites the file
+// through a temporary one. Padding and version are ours to decide, not
+// TagLib's:
+//
+// - a tag keeps its version (2.3 stays 2.3, 2.4 stays 2.4); a ID3v2.2 tag and
+//   a new tag are written as ID3v2.3;
+// - a tag that grows is written with kPadding bytes of padding.
+
+#include "model/CReadOnlyFile.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace TagLib {
+class ByteVector;
+class ByteVectorStream;
+class File;
+namespace ID3v2 {
+class Frame;
+class Tag;
+}  // namespace ID3v2
+}  // namespace TagLib
+
+class ID3v2Document {
+public:
+    enum class State {
+        noTag,       // the file does not start with "ID3"
+        tag,         // a tag was read
+        unreadable,  // "ID3" starts a tag that is damaged, over the size caps or cut off by the end of the file
+    };
+
+    static constexpr int kPadding = 1024;
+
+    ID3v2Document();
+    ~ID3v2Document();
+    ID3v2Document(const ID3v2Document&) = delete;
+    ID3v2Document& operator=(const ID3v2Document&) = delete;
+
+    // Reads the tag at the start of `file`. Throws FileError when the file
+    // cannot be read; a damaged tag only makes the state `unreadable`.
+    State Load(const CReadOnlyFile& file);
+
+    // Makes the file writable and loads its tag for a change. Throws
+    // FileError for the file, and ID3v2Error when its tag is unreadable or
+    // holds grouped or encrypted frames, which are never rewritten.
+    void LoadForWriting(const QString& path);
+
+    State GetState() const { return m_state; }
+    // The version the tag is written in: 4 for a ID3v2.4 tag, else 3.
+    int WriteVersion() const { return m_version == 4 ? 4 : 3; }
+    // The frame of the year: TYER, or TDRC in a ID3v2.4 tag.
+    const char* YearFrameId() const { return WriteVersion() == 4 ? "TDRC" : "TYER"; }
+
+    // The frames, in tag order; an empty tag when the file has none.
+    const TagLib::ID3v2::Tag& Tag() const { return *m_tag; }
+
+    // Removes the frames with `id` (all of them, or those `matches` accepts).
+    using FrameTest = std::function<bool(const TagLib::ID3v2::Frame&)>;
+    void RemoveFrames(const char* id, const FrameTest& matches = {});
+    // Adds `frame` (taking it over) behind the others.
+    void AddFrame(TagLib::ID3v2::Frame* frame);
+
+    // Writes the tag to the file given to LoadForWriting when a frame was
+    // removed or added. A file without a tag only gets one when the tag has
+    // a frame to hold. Throws FileError.
+    void Save();
+
+private:
+    State Parse(const CReadOnlyFile& file);
+    QByteArray RenderFrames() const;
+    QByteArray TagBytes(const QByteArray& frames, qint64 size) const;
+
+    State m_state = State::noTag;
+    int m_version = 3;
+    bool m_rewritable = true;
+    bool m_changed = false;
+    qint64 m_tagEnd = 0;  // where the audio starts: header, tag, footer
+    QString m_path;
+    qint64 m_fileSize = 0;
+    std::unique_ptr<TagLib::ByteVectorStream> m_stream;
+    std::unique_ptr<TagLib::File> m_file;
+    std::unique_ptr<TagLib::ID3v2::Tag> m_tag;
+};

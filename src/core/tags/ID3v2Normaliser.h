@@ -1,0 +1,41 @@
+#pragma once
+// The ID3v2 tag at the start of a file, as read from disk, turned into the
+// plain form that TagLib parses without loss: no whole-tag or per-frame
+// unsynchronisation, no extended header, no footer, no compressed frames,
+// no grouping bytes, no encrypted frames, every UTF-16 string with a
+// byte-order mark. Anything the normaliser cannot undo exactly makes the tag
+// unreadable: it is then reported, never parsed and never rewritten.
+
+#include <taglib/tbytevector.h>
+
+#include <QtGlobal>
+
+// The 10-byte header that starts a tag.
+struct ID3v2Header {
+    static constexpr int kSize = 10;
+
+    int version = 0;   // the major version: 2, 3 or 4
+    quint8 flags = 0;
+    quint32 size = 0;  // the bytes after the header, a footer excluded
+
+    bool HasFooter() const { return version == 4 && (flags & 0x10); }
+};
+
+class ID3v2Normaliser {
+public:
+    // The largest tag read, and the most bytes all compressed frames of one
+    // tag may inflate to. Larger tags are unreadable.
+    static constexpr quint32 kMaxTagBytes = 64u << 20;
+
+    enum class HeaderKind { none, valid, invalid };
+    // Reads the first `count` bytes of a file: `none` when they do not start
+    // with "ID3", `invalid` when the header that follows is not one of
+    // version 2.2 to 2.4 with a size field in its 7-bit form.
+    static HeaderKind ParseHeader(const char* bytes, qint64 count, ID3v2Header& header);
+
+    // Normalises `tag`, which holds the header and the `header.size` bytes
+    // after it. Returns false when the tag is unreadable. Clears `rewritable`
+    // when a frame is grouped or encrypted: TagLib would write such a tag
+    // back wrongly, so it must not be rewritten.
+    static bool Normalise(TagLib::ByteVector& tag, bool& rewritable);
+};

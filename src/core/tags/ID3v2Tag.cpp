@@ -1,0 +1,172 @@
+#include "tags/ID3v2Tag.h"
+
+#include "tags/AtomicRewrite.h"
+#include "tags/FileAccess.h"
+#include "tags/ID3v2FrameFactory.h"
+#include "tags/ID3v2Text.h"
+#include "tags/TagLayout.h"
+#include "tags/massid3lib.h"
+
+#include <taglib/attachedpictureframe.h>
+#include <taglib/commentsframe.h>
+#include <taglib/id3v2tag.h>
+#include <taglib/textidentificationframe.h>
+
+#include <initializer_list>
+
+using TagLib::ID3v2::CommentsFrame;
+using TagLib::ID3v2::Frame;
+using TagLib::ID3v2::FrameList;
+using TagLib::ID3v2::TextIdentificationFrame;
+
+namespace {
+
+const FrameList& Frames(const TagLib::ID3v2::Tag& tag, const char* id)
+{
+    static const FrameList none;
+    const auto& map = tag.frameListMap();
+    const auto found = map.find(id);
+    return found == map.end() ? none : found->second;
+}
+
+// The text of the first frame with `id`; null when there is none.
+QString Text(const TagLib::ID3v2::Tag& tag, const char* id)
+{
+    const FrameList& frames = Frames(tag, id);
+    const auto* frame = frames.isEmpty() ? nullptr : dynamic_cast<const TextIdentificationFrame*>(frames.front());
+    return frame ? FromTagLib(frame->fieldList().toString("/")) : QString();
+}
+
+QString Artist(const TagLib::ID3v2::Tag& tag)
+{
+    for (const char* id : {"TPE1", "TPE2", "TPE3", "TCOM"})
+        if (!Frames(tag, id).isEmpty())
+            return Text(tag, id);
+    return {};
+}
+
+const TagLib::String kID3v1CommentDescription("ID3v1 Comment");
+
+QString Comment(const TagLib::ID3v2::Tag& tag)
+{
+    const CommentsFrame* first = nullptr;
+    for (const Frame* frame : Frames(tag, "COMM")) {
+        const auto* comment = dynamic_cast<const CommentsFrame*>(frame);
+        if (!comment)
+            continue;
+        if (comment->description() != kID3v1CommentDescription)
+            return FromTagLib(comment->text());
+        if (!first)
+            first = comment;
+    }
+    return first ? FromTagLib(first->text()) : QString();
+}
+
+bool HasPicture(const TagLib::ID3v2::Tag& tag)
+{
+    for (const Frame* frame : Frames(tag, "APIC")) {
+        const auto* picture = dynamic_cast<const TagLib::ID3v2::AttachedPictureFrame*>(frame);
+        if (picture && !picture->picture().isEmpty())
+            return true;
+    }
+    return false;
+}
+
+bool HasNoDescription(const Frame& frame)
+{
+    const auto* comment = dynamic_cast<const CommentsFrame*>(&frame);
+    return comment && comment->description().isEmpty();
+}
+
+// Removes the frames of every id in `ids`; a text that is not empty then
+// goes into a new frame with the first id.
+void ReplaceText(ID3v2Document& document, std::initializer_list<const char*> ids, const QString& text)
+{
+    for (const char* id : ids)
+        document.RemoveFrames(id);
+    if (text.isEmpty())
+        return;
+    auto* frame = new TextIdentificationFrame(TagLib::ByteVector(*ids.begin(), 4), EncodingFor(text));
+    frame->setText(ToTagLib(text));
+    document.AddFrame(frame);
+}
+
+void ReplaceComment(ID3v2Document& document, const QString& text, bool removeAll)
+{
+    if (removeAll && text.isEmpty())
+        document.RemoveFrames("COMM");
+    else
+        document.RemoveFrames("COMM", HasNoDescription);
+    if (!text.isEmpty())
+        document.AddFrame(NewDescribedFrame<CommentsFrame>(text));
+}
+
+bool StartsMpegFrame(const CReadOnlyFile& file, qint64 position)
+{
+    char sync[2];
+    return file.ReadAt(position, sync, 2) == 2 && quint8(sync[0]) == 0xff && (quint8(sync[1]) & 0xe0) == 0xe0;
+}
+
+}  // namespace
+
+ID3v2Document::State ReadID3v2Tag(const QString& path, structID3v2x& record)
+{
+    return ReadID3v2Tag(CReadOnlyFile(path), record);
+}
+
+ID3v2Document::State ReadID3v2Tag(const CReadOnlyFile& file, structID3v2x& record)
+{
+    ID3v2Document document;
+    const ID3v2Document::State state = document.Load(file);
+    const TagLib::ID3v2::Tag& tag = document.Tag();
+    record.title = Text(tag, "TIT2");
+    record.artist = Artist(tag);
+    record.album = Text(tag, "TALB");
+    record.year = Text(tag, document.YearFrameId());
+    record.comment = Comment(tag);
+    record.track = Text(tag, "TRCK");
+    record.genre = Text(tag, ID3v2FrameFactory::kGenreFrameId);
+    record.noLyrics = Frames(tag, "USLT").isEmpty() && !FindAppendedTags(file).hasLyrics3() ? 1 : 0;
+    record.noPicture = HasPicture(tag) ? 0 : 1;
+    record.noTag = state == ID3v2Document::State::tag ? 0 : 1;
+    return state;
+}
+
+void WriteID3v2Fields(const QString& path, const ID3v2Fields& fields)
+{
+    ID3v2Document document;
+    document.LoadForWriting(path);
+    if (fields.title)
+        ReplaceText(document, {"TIT2"}, *fields.title);
+    if (fields.artist)
+        ReplaceText(document, {"TPE1", "TPE2", "TPE3", "TCOM"}, *fields.artist);
+    if (fields.album)
+        ReplaceText(document, {"TALB"}, *fields.album);
+    if (fields.year)
+        ReplaceText(document, {document.YearFrameId()}, *fields.year);
+    if (fields.comment)
+        ReplaceComment(document, *fields.comment, fields.emptyCommentRemovesAll);
+    if (fields.genre)
+        ReplaceText(document, {ID3v2FrameFactory::kGenreFrameId}, *fields.genre);
+    if (fields.track)
+        ReplaceText(document, {"TRCK"}, *fields.track);
+    document.Save();
+}
+
+bool RemoveID3v2Tag(const QString& path, qint64 headerPosition)
+{
+    if (headerPosition <= 0 || !massid3lib::IsMp3Path(path))
+        return false;
+    qint64 size = 0;
+    {
+        // The position was read when the folder was listed; cut nothing
+        // unless it still marks an MPEG frame behind the whole tag.
+        const CReadOnlyFile file(path);
+        if (headerPosition < PrependedTagSize(file) || !StartsMpegFrame(file, headerPosition))
+            return false;
+        size = file.Size();
+    }
+    MakeFileWritable(path);
+    RewriteFile(path, {}, headerPosition, size, {});
+    return true;
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The ID3v2.x tag of one file: the reader that fills a record, the writer of
+// the editable fields, and the removal of everything before the audio.
+//
+//   title   TIT2
+//   artist  TPE1, else TPE2, else TPE3, else TCOM
+//   album   TALB
+//   year    TYER (TDRC in a ID3v2.4 tag)
+//   comment COMM: the text of the first COMM frame whose description is not
+//           "ID3v1 Comment" (the frame a ID3v1-to-ID3v2 copy leaves); when
+//           every COMM frame has that description, the first one's text
+//   track   TRCK, free text
+//   genre   TCON, exactly as stored: "(17)" stays "(17)", nothing is translated
+//
+// Text is read in every ID3v2 text encoding; the strings of a frame holding
+// several are joined with "/". Text is written as ISO-8859-1 when every
+// character fits, as UTF-16 otherwise.
+
+#include "model/CReadOnlyFile.h"
+#include "model/Records.h"
+#include "tags/ID3v2Document.h"
+
+#include <QString>
+
+#include <optional>
+
+// Fills title, artist, album, year, comment, track, genre, noLyrics,
+// noPicture and noTag of `record`, and nothing else. noLyrics is 0 when the
+// tag has a USLT frame or the file ends in a Lyrics3 tag; noPicture is 0 when
+// an APIC frame holds picture data. A tag that is not there and one that is
+// unreadable both read as no tag; the returned state tells them apart.
+// Throws FileError when the file cannot be read.
+ID3v2Document::State ReadID3v2Tag(const QString& path, structID3v2x& record);
+ID3v2Document::State ReadID3v2Tag(const CReadOnlyFile& file, structID3v2x& record);
+
+// The fields one write changes. An absent field stays as it is; an empty text
+// removes the field's frames; any other text replaces them by one new frame.
+// The artist's frames are TPE1, TPE2, TPE3 and TCOM, and a new artist is a
+// TPE1 frame. A comment replaces, or removes, only the COMM frames without a
+// description; a new one has language "XXX" and no description.
+struct ID3v2Fields {
+    std::optional<QString> title;
+    std::optional<QString> artist;
+    std::optional<QString> album;
+    std::optional<QString> year;
+    std::optional<QString> comment;
+    std::optional<QString> track;
+    std::optional<QString> genre;
+    // An empty comment removes every COMM frame (copying tags does so).
+    bool emptyCommentRemovesAll = false;
+};
+
+// Applies `fields` to the file's tag (a file without one gets a ID3v2.3 tag).
+// Throws FileError, and ID3v2Error when the tag must not be rewritten; the
+// file is then unchanged.
+void WriteID3v2Fields(const QString& path, const ID3v2Fields& fields);
+
+// Cuts every byte before `headerPosition`, the first MPEG audio frame, off the
+// front of the file: the ID3v2 tag and anything else before the audio.
+// Returns false, changing nothing, for a position of 0, a path not ending in
+// ".mp3" (any letter case), and a position that no longer marks an MPEG frame
+// behind the whole ID3v2 tag (the file changed since it was listed).
+// Throws FileError.
+bool RemoveID3v2Tag(const QString& path, qint64 headerPosition);

@@ -1,0 +1,408 @@
+#include "tags/ID3v2Tag.h"
+
+#include "fixtures/FixtureFiles.h"
+#include "fixtures/Id3v2Fixture.h"
+#include "fixtures/TagFixture.h"
+#include "model/FileError.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+using fixture::FrameStorage;
+using fixture::Id3Text;
+using fixture::Id3v2Builder;
+using State = ID3v2Document::State;
+
+namespace {
+
+// The ids of the fields' frames in each version.
+struct FieldIds {
+    const char* title;
+    const char* artist;
+    const char* album;
+    const char* year;
+    const char* comment;
+    const char* track;
+    const char* genre;
+};
+
+FieldIds IdsOf(int version)
+{
+    if (version == 2)
+        return {"TT2", "TP1", "TAL", "TYE", "COM", "TRK", "TCO"};
+    return {"TIT2", "TPE1", "TALB", version == 4 ? "TDRC" : "TYER", "COMM", "TRCK", "TCON"};
+}
+
+// A tag whose every field holds `text` with a marker: "<text> title" and so on.
+Id3v2Builder AllFields(int version, const QString& text, Id3Text encoding)
+{
+    const FieldIds ids = IdsOf(version);
+    Id3v2Builder tag(version);
+    tag.Text(ids.title, text + " title", encoding)
+        .Text(ids.artist, text + " artist", encoding)
+        .Text(ids.album, text + " album", encoding)
+        .Text(ids.year, text + " year", encoding)
+        .Frame(ids.comment, fixture::DescribedBody("eng", "", text + " comment", encoding))
+        .Text(ids.track, text + " track", encoding)
+        .Text(ids.genre, text + " genre", encoding);
+    return tag;
+}
+
+void ExpectAllFields(const structID3v2x& record, const QString& text)
+{
+    EXPECT_EQ(record.title, text + " title");
+    EXPECT_EQ(record.artist, text + " artist");
+    EXPECT_EQ(record.album, text + " album");
+    EXPECT_EQ(record.year, text + " year");
+    EXPECT_EQ(record.comment, text + " comment");
+    EXPECT_EQ(record.track, text + " track");
+    EXPECT_EQ(record.genre, text + " genre");
+    EXPECT_EQ(record.noTag, 0);
+}
+
+class ID3v2Read : public ::testing::Test {
+protected:
+    // Writes `bytes` as an MP3 file, reads it and checks the file is unchanged.
+    structID3v2x Read(const QByteArray& bytes, State expected = State::tag)
+    {
+        const QString path = folder.Write("song.mp3", bytes);
+        structID3v2x record;
+        EXPECT_EQ(ReadID3v2Tag(path, record), expected);
+        EXPECT_EQ(fixture::ReadFile(path), bytes);
+        return record;
+    }
+
+    fixture::TestFolder folder;
+};
+
+// --- text in every version and encoding ---
+
+struct EncodingCase {
+    int version;
+    Id3Text encoding;
+    QString text;
+};
+
+class ID3v2Encodings : public ID3v2Read, public ::testing::WithParamInterface<EncodingCase> {};
+
+TEST_P(ID3v2Encodings, EveryFieldReadsExactly)
+{
+    const EncodingCase& c = GetParam();
+    ExpectAllFields(Read(AllFields(c.version, c.text, c.encoding).Padding(64).Build() + fixture::Audio()), c.text);
+}
+
+const QString kLatin = QStringLiteral("Café Ørsted");
+const QString kWide = QStringLiteral("Café Ørsted Дмитрий 北京 \U0001F3B5");
+
+INSTANTIATE_TEST_SUITE_P(
+    AllForms, ID3v2Encodings,
+    ::testing::Values(EncodingCase {2, Id3Text::latin1, kLatin}, EncodingCase {2, Id3Text::utf16LE, kWide},
+                      EncodingCase {2, Id3Text::utf16BE, kWide}, EncodingCase {2, Id3Text::utf16NoBom, kWide},
+                      EncodingCase {3, Id3Text::latin1, kLatin}, EncodingCase {3, Id3Text::utf16LE, kWide},
+                      EncodingCase {3, Id3Text::utf16BE, kWide}, EncodingCase {3, Id3Text::utf16NoBom, kWide},
+                      EncodingCase {4, Id3Text::latin1, kLatin}, EncodingCase {4, Id3Text::utf16LE, kWide},
+                      EncodingCase {4, Id3Text::utf16BE, kWide}, EncodingCase {4, Id3Text::utf16NoBom, kWide},
+                      EncodingCase {4, Id3Text::utf16BEOnly, kWide}, EncodingCase {4, Id3Text::utf8, kWide}));
+
+// --- how a tag is stored ---
+
+struct StorageCase {
+    const char* name;
+    int version;
+    std::function<void(Id3v2Builder&)> shape;  // applied before the frames are added
+    FrameStorage storage;                      // of every frame
+};
+
+class ID3v2Storage : public ID3v2Read, public ::testing::WithParamInterface<StorageCase> {};
+
+// "ÿà" stores FF E0, which unsynchronisation must split; the long texts make
+// frames of more than 127 bytes, where ID3v2.4 size forms differ; the short
+// track frame last is what a footer without padding used to lose.
+TEST_P(ID3v2Storage, FramesReadAsIfStoredPlainly)
+{
+    const StorageCase& c = GetParam();
+    const QString text = QStringLiteral("ÿà Ørsted ") + QString(150, u'x');
+    const FieldIds ids = IdsOf(c.version);
+    Id3v2Builder tag(c.version);
+    c.shape(tag);
+    tag.Frame(ids.title, fixture::TextBody({text}), c.storage)
+        .Frame(ids.album, fixture::TextBody({text}, Id3Text::utf16LE), c.storage)
+        .Frame(ids.comment, fixture::DescribedBody("eng", "", text), c.storage)
+        .Frame(ids.track, fixture::TextBody({"7"}), c.storage);
+    const structID3v2x record = Read(tag.Build() + fixture::Audio());
+    EXPECT_EQ(record.title, text);
+    EXPECT_EQ(record.album, text);
+    EXPECT_EQ(record.comment, text);
+    EXPECT_EQ(record.track, "7");
+}
+
+void Plain(Id3v2Builder&) {}
+void WholeTagUnsynchronised(Id3v2Builder& tag) { tag.Unsynchronised(); }
+void WithExtendedHeader(Id3v2Builder& tag) { tag.ExtendedHeader(); }
+void WithBoth(Id3v2Builder& tag) { tag.ExtendedHeader().Unsynchronised(); }
+void WithFooter(Id3v2Builder& tag) { tag.Footer(); }
+
+INSTANTIATE_TEST_SUITE_P(
+    AllForms, ID3v2Storage,
+    ::testing::Values(StorageCase {"v22_unsynchronised", 2, WholeTagUnsynchronised, {}},
+                      StorageCase {"v23_unsynchronised", 3, WholeTagUnsynchronised, {}},
+                      StorageCase {"v23_extended_header", 3, WithExtendedHeader, {}},
+                      StorageCase {"v23_extended_header_unsynchronised", 3, WithBoth, {}},
+                      StorageCase {"v23_compressed", 3, Plain, {.compressed = true}},
+                      StorageCase {"v23_grouped", 3, Plain, {.group = 7}},
+                      StorageCase {"v23_compressed_grouped", 3, Plain, {.compressed = true, .group = 7}},
+                      StorageCase {"v24_unsynchronised", 4, WholeTagUnsynchronised, {}},
+                      StorageCase {"v24_frames_unsynchronised", 4, Plain, {.unsynchronised = true}},
+                      StorageCase {"v24_extended_header", 4, WithExtendedHeader, {}},
+                      StorageCase {"v24_footer_without_padding", 4, WithFooter, {}},
+                      StorageCase {"v24_compressed", 4, Plain, {.compressed = true}},
+                      StorageCase {"v24_compressed_unsynchronised", 4, Plain,
+                                   {.compressed = true, .unsynchronised = true}},
+                      StorageCase {"v24_data_length", 4, Plain, {.dataLength = true}},
+                      StorageCase {"v24_grouped", 4, Plain, {.group = 7}},
+                      StorageCase {"v24_plain_integer_sizes", 4, Plain, {.plainSizeInV24 = true}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ID3v2Read, EncryptedFrameIsLeftOutAndTheOthersRead)
+{
+    const QByteArray tag = Id3v2Builder(3)
+                               .Frame("TIT2", fixture::TextBody({"secret"}), {.encryption = 0x80})
+                               .Text("TALB", "Album")
+                               .Build();
+    const structID3v2x record = Read(tag + fixture::Audio());
+    EXPECT_EQ(record.title, "");
+    EXPECT_EQ(record.album, "Album");
+}
+
+TEST_F(ID3v2Read, EmptyFrameDoesNotHideTheFramesBehindIt)
+{
+    const QByteArray tag = Id3v2Builder(3).Frame("TXXX", {}).Text("TIT2", "Title").Build();
+    EXPECT_EQ(Read(tag + fixture::Audio()).title, "Title");
+}
+
+// --- which frame gives a field ---
+
+TEST_F(ID3v2Read, ArtistFallsBackFromLeadArtistToBandConductorComposer)
+{
+    struct Case {
+        QList<QByteArray> ids;  // in tag order, each holding its own id as text
+        QString artist;
+    };
+    const Case cases[] = {
+        {{"TCOM", "TPE3", "TPE2", "TPE1"}, "TPE1"},
+        {{"TCOM", "TPE3", "TPE2"}, "TPE2"},
+        {{"TCOM", "TPE3"}, "TPE3"},
+        {{"TCOM"}, "TCOM"},
+        {{"TIT2"}, ""},
+    };
+    for (const Case& c : cases) {
+        Id3v2Builder tag(3);
+        for (const QByteArray& id : c.ids)
+            tag.Text(id, QString::fromLatin1(id));
+        EXPECT_EQ(Read(tag.Build()).artist, c.artist) << c.ids.join(' ').constData();
+    }
+}
+
+TEST_F(ID3v2Read, CommentSkipsTheID3v1CommentFrame)
+{
+    struct Case {
+        QList<QPair<QString, QString>> comments;  // description, text, in tag order
+        QString comment;
+    };
+    const Case cases[] = {
+        {{{"", "plain"}}, "plain"},
+        {{{"ID3v1 Comment", "from v1"}, {"", "own"}}, "own"},
+        {{{"ID3v1 Comment", "from v1"}, {"ID3v1 Comment", "again"}, {"Notes", "noted"}}, "noted"},
+        {{{"ID3v1 Comment", "from v1"}}, "from v1"},
+        // A description is no filter: the first comment that is not the ID3v1 copy wins.
+        {{{"iTunNORM", "0000"}, {"", "own"}}, "0000"},
+        {{{"id3v1 comment", "other case"}, {"", "own"}}, "other case"},
+        {{}, ""},
+    };
+    for (const Case& c : cases) {
+        Id3v2Builder tag(3);
+        tag.Text("TIT2", "Title");
+        for (const auto& [description, text] : c.comments)
+            tag.Frame("COMM", fixture::DescribedBody("eng", description, text));
+        EXPECT_EQ(Read(tag.Build()).comment, c.comment) << c.comment.toStdString();
+    }
+}
+
+TEST_F(ID3v2Read, GenreIsTheStoredTextInEveryVersion)
+{
+    for (int version : {2, 3, 4}) {
+        for (const QString genre : {"(17)", "(17)Rock", "Rock", "17", "(255)", "((Jazz", "(RX)(CR)"}) {
+            const QByteArray tag = Id3v2Builder(version).Text(IdsOf(version).genre, genre).Build();
+            EXPECT_EQ(Read(tag).genre, genre) << version;
+        }
+    }
+}
+
+TEST_F(ID3v2Read, YearIsTYERInID3v23AndTDRCInID3v24)
+{
+    EXPECT_EQ(Read(Id3v2Builder(3).Text("TYER", "1999").Text("TDAT", "0605").Build()).year, "1999");
+    EXPECT_EQ(Read(Id3v2Builder(3).Text("TDRC", "2001").Build()).year, "");
+    EXPECT_EQ(Read(Id3v2Builder(4).Text("TDRC", "2001-05-06").Build()).year, "2001-05-06");
+    EXPECT_EQ(Read(Id3v2Builder(4).Text("TYER", "1999").Build()).year, "");
+    EXPECT_EQ(Read(Id3v2Builder(2).Text("TYE", "1998").Build()).year, "1998");
+}
+
+TEST_F(ID3v2Read, SeveralStringsOfAFrameAreJoinedWithSlash)
+{
+    const QByteArray tag = Id3v2Builder(4).Frame("TPE1", fixture::TextBody({"Simon", "Garfunkel"}, Id3Text::utf8)).Build();
+    EXPECT_EQ(Read(tag).artist, "Simon/Garfunkel");
+}
+
+// --- the three flags ---
+
+TEST_F(ID3v2Read, LyricsCountFromUSLTOrALyrics3Tag)
+{
+    const QByteArray audio = fixture::Audio();
+    const QByteArray v1 = fixture::Id3v1Tag();
+    EXPECT_EQ(Read(Id3v2Builder(3).Frame("USLT", fixture::DescribedBody("eng", "", "la")).Build() + audio).noLyrics, 0);
+    EXPECT_EQ(Read(Id3v2Builder(3).Text("TIT2", "t").Build() + audio + v1).noLyrics, 1);
+    EXPECT_EQ(Read(audio + fixture::Lyrics3v2Tag({{"LYR", "la la"}}) + v1, State::noTag).noLyrics, 0);
+    EXPECT_EQ(Read(audio + fixture::Lyrics3v1Tag("la la") + v1, State::noTag).noLyrics, 0);
+}
+
+TEST_F(ID3v2Read, PictureCountsOnlyWithPictureData)
+{
+    EXPECT_EQ(Read(Id3v2Builder(3).Frame("APIC", fixture::PictureBody("image/jpeg", "\xff\xd8 jpeg")).Build()).noPicture, 0);
+    EXPECT_EQ(Read(Id3v2Builder(3).Frame("APIC", fixture::PictureBody("image/jpeg", {})).Build()).noPicture, 1);
+    EXPECT_EQ(Read(Id3v2Builder(2).Frame("PIC", fixture::PictureBodyV22("JPG", "\xff\xd8 jpeg")).Build()).noPicture, 0);
+    EXPECT_EQ(Read(Id3v2Builder(3).Text("TIT2", "t").Build()).noPicture, 1);
+}
+
+TEST_F(ID3v2Read, FileWithoutTagReadsEmpty)
+{
+    fixture::Id3v1Fields v1;
+    v1.title = "v1 title";
+    const structID3v2x record = Read(fixture::Audio() + fixture::Id3v1Tag(v1), State::noTag);
+    EXPECT_EQ(record.title, "");
+    EXPECT_EQ(record.genre, "");
+    EXPECT_EQ(record.noTag, 1);
+    EXPECT_EQ(record.noLyrics, 1);
+    EXPECT_EQ(record.noPicture, 1);
+}
+
+TEST_F(ID3v2Read, OpenFileServesTheReader)
+{
+    const QString path = folder.Write("song.mp3", AllFields(3, kLatin, Id3Text::latin1).Build());
+    const CReadOnlyFile file(path);
+    structID3v2x record;
+    EXPECT_EQ(ReadID3v2Tag(file, record), State::tag);
+    ExpectAllFields(record, kLatin);
+}
+
+TEST_F(ID3v2Read, ReaderSetsOnlyTheTagMembers)
+{
+    structszMpgHeader mpeg;
+    structID3v2x record;
+    record.mpeg = &mpeg;
+    record.noTag = 0;
+    Read(fixture::Audio(), State::noTag);
+    ReadID3v2Tag(folder.Path("song.mp3"), record);
+    EXPECT_EQ(record.mpeg, &mpeg);
+    EXPECT_EQ(record.noTag, 1);
+}
+
+// --- bad input: reported as no tag, never a crash, the file unchanged ---
+
+QByteArray Header(char version, char flags, const QByteArray& size)
+{
+    return QByteArray("ID3") + version + '\0' + flags + size;
+}
+
+QByteArray BigEndian32(quint32 value)
+{
+    return QByteArray::fromHex(QByteArray::number(value, 16).rightJustified(8, '0'));
+}
+
+// A ID3v2.3 frame with the compression flag, its inflated size as given.
+QByteArray V3Compressed(const QByteArray& id, quint32 inflatedSize, const QByteArray& stream)
+{
+    return id + BigEndian32(quint32(stream.size()) + 4) + QByteArray("\x00\x80", 2) + BigEndian32(inflatedSize) + stream;
+}
+
+TEST_F(ID3v2Read, DamagedTagsReadAsUnreadableWithEmptyFields)
+{
+    const QByteArray audio = fixture::Audio();
+    const QByteArray title = fixture::TextBody({"Title"});
+    QByteArray zeros(32 << 20, '\0');
+    const QByteArray bomb = fixture::Deflate(zeros);
+    zeros.clear();
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        State state;
+    };
+    const Case cases[] = {
+        {"empty file", {}, State::noTag},
+        {"short file", "ID", State::noTag},
+        {"header cut off", QByteArrayLiteral("ID3\x03\x00"), State::unreadable},
+        {"small file without tag", QByteArray(100, 'x'), State::noTag},
+        {"size beyond the end", Id3v2Builder(3).Text("TIT2", "Title").DeclaredSize(5000).Build() + audio.left(100),
+         State::unreadable},
+        {"size field not synchsafe", Header(3, 0, QByteArrayLiteral("\x00\x00\x80\x00")) + audio, State::unreadable},
+        {"unknown version", Header(5, 0, QByteArrayLiteral("\x00\x00\x00\x10")) + QByteArray(16, '\0') + audio, State::unreadable},
+        {"compressed v2.2 tag", Header(2, 0x40, QByteArrayLiteral("\x00\x00\x00\x10")) + QByteArray(16, '\0') + audio,
+         State::unreadable},
+        {"v2.3 extended header too big", Id3v2Builder(3).ExtendedHeader(5000).Text("TIT2", "T").Build() + audio,
+         State::unreadable},
+        {"v2.4 extended header too big", Id3v2Builder(4).ExtendedHeader(5000).Text("TIT2", "T").Build() + audio,
+         State::unreadable},
+        {"extended header in a tiny tag", Id3v2Builder(3).ExtendedHeader().DeclaredSize(2).Build() + audio,
+         State::unreadable},
+        {"frame beyond the tag", Id3v2Builder(3).Frame("TIT2", title, {.declaredSize = 4000}).Padding(100).Build() + audio,
+         State::unreadable},
+        {"frame cut off by the tag end", Id3v2Builder(3).Text("TALB", "A").Raw(QByteArray("TIT2\x00\x00\x00\x40\x00\x00", 10) + "ab").Build() + audio,
+         State::unreadable},
+        {"broken compressed frame", Id3v2Builder(3).Raw(V3Compressed("TIT2", 100, "not a zlib stream")).Build() + audio,
+         State::unreadable},
+        {"v2.4 compressed frame without data length",
+         Id3v2Builder(4).Raw(QByteArray("TIT2", 4) + fixture::Synchsafe(fixture::Deflate(title).size())
+                             + QByteArray("\x00\x08", 2) + fixture::Deflate(title)).Build() + audio,
+         State::unreadable},
+        {"frame inflating beyond its declared size", Id3v2Builder(3).Raw(V3Compressed("PRIV", 1024, bomb)).Build() + audio,
+         State::unreadable},
+        {"frame declaring gigabytes", Id3v2Builder(3).Raw(V3Compressed("PRIV", 0xc0000000, bomb)).Build() + audio,
+         State::unreadable},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const structID3v2x record = Read(c.bytes, c.state);
+        if (c.state != State::tag) {
+            EXPECT_EQ(record.title, "");
+            EXPECT_EQ(record.noTag, 1);
+        }
+    }
+}
+
+TEST_F(ID3v2Read, UnreadableFileThrowsFileError)
+{
+    const QString path = folder.Write("locked.mp3", Id3v2Builder(3).Text("TIT2", "T").Build());
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0), 0);
+    // Only the file's own mode may keep the reader out.
+    ASSERT_EQ(::chmod(QFile::encodeName(folder.Path({})).constData(), 0755), 0);
+    const int result = fixture::RunWithoutPrivileges([&] {
+        structID3v2x record;
+        try {
+            ReadID3v2Tag(path, record);
+        } catch (const FileError& error) {
+            return error.cause() == FileCause::accessDenied ? 0 : 2;
+        }
+        return 1;
+    });
+    EXPECT_EQ(result, 0) << "1: read anyway, 2: another cause";
+}
+
+TEST_F(ID3v2Read, MissingFileThrowsFileError)
+{
+    structID3v2x record;
+    EXPECT_THROW(ReadID3v2Tag(folder.Path("missing.mp3"), record), FileError);
+}
+
+}  // namespace
