@@ -28,8 +28,6 @@ public:
     // Rebuilds the model from `folder`. A stopped scan keeps the files read so far.
     void Run(const QString& folder);
 
-    // True for a name ending in ".mp3" in any letter case.
-    static bool IsMp3Name(const QString& name);
     // Reads one file's records; failures become default records and a status.
     static void ReadFile(const QString& path, structszMpgHeader& mpeg, structID3v11& v1,
                          structID3v2x& v2, CErrorStatus& status);

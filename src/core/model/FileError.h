@@ -21,6 +21,9 @@ enum class FileCause {
     lockViolation,
     diskFull,
     endOfFile,
+    // Beyond the classic causes: a tag that is present but cannot be used.
+    damagedTag,      // damaged, cut off, or over the sizes read safely
+    unsupportedTag,  // holds frames that would be written back wrongly
 };
 
 class FileError : public std::exception {

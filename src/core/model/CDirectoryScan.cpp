@@ -1,0 +1,187 @@
+#include "model/CDirectoryScan.h"
+
+#include "model/CReadOnlyFile.h"
+#include "model/FileError.h"
+#include "mpeg/CMpgHeader.h"
+#include "tags/ID3v2Tag.h"
+#include "tags/massid3lib.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <optional>
+#include <dirent.h>
+#include <sys/stat.h>
+
+namespace {
+
+// One folder's entries as the file system returns them. Symbolic links are
+// followed, but a folder already on the way down (a link loop) is skipped.
+class FolderReader {
+public:
+    FolderReader(const QString& folder, FolderSet& visited)
+    {
+        const QByteArray native = QFile::encodeName(folder);
+        struct stat st {};
+        if (::stat(native.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+            return;
+        m_key = {st.st_dev, st.st_ino};
+        if (!visited.insert(m_key).second)
+            return;
+        m_visited = &visited;
+        m_dir = ::opendir(native.constData());
+        m_prefix = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    }
+    ~FolderReader()
+    {
+        if (m_dir)
+            ::closedir(m_dir);
+        if (m_visited)
+            m_visited->erase(m_key);
+    }
+    bool IsOpen() const { return m_dir != nullptr; }
+
+    // The next entry other than "." and "..": its name and whether it is a folder.
+    bool Next(QString& name, QString& path, bool& isFolder)
+    {
+        while (dirent* entry = ::readdir(m_dir)) {
+            const char* raw = entry->d_name;
+            if (raw[0] == '.' && (raw[1] == 0 || (raw[1] == '.' && raw[2] == 0)))
+                continue;
+            name = QFile::decodeName(raw);
+            path = m_prefix + name;
+            if (entry->d_type == DT_DIR) {
+                isFolder = true;
+            } else if (entry->d_type == DT_REG) {
+                isFolder = false;
+            } else {
+                struct stat st {};
+                isFolder = ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+            }
+            return true;
+        }
+        return false;
+    }
+
+private:
+    DIR* m_dir = nullptr;
+    FolderSet* m_visited = nullptr;
+    FolderKey m_key {};
+    QString m_prefix;
+};
+
+// Runs one tag reader; a failure gives the default record and is recorded
+// in the status (a file error by its cause, anything else by errno).
+template <typename Record, typename Read>
+void ReadTag(Record& record, CErrorStatus& status, Read read)
+{
+    try {
+        read();
+        return;
+    } catch (const FileError& e) {
+        status.fileCause = static_cast<int>(e.cause());
+    } catch (const OsError& e) {
+        status.osError = e.code();
+    } catch (const std::exception&) {
+        status.osError = errno ? errno : EIO;
+    }
+    record = Record {};
+}
+
+}  // namespace
+
+void CDirectoryScan::ReadFile(const QString& path, structszMpgHeader& mpeg, structID3v11& v1,
+                              structID3v2x& v2, CErrorStatus& status)
+{
+    status = CErrorStatus {};
+    std::optional<CReadOnlyFile> file;
+    FileError openError(FileCause::none, path);
+    try {
+        file.emplace(path);
+    } catch (const FileError& e) {
+        openError = e;  // still listed: the tag readers report it
+    }
+
+    CMpgHeader header;
+    if (file)
+        header.Read(*file);
+    else
+        header.Read(path);
+    header.GetInfo(mpeg);
+
+    massid3lib id3v1;
+    ReadTag(v1, status, [&] {
+        if (!file)
+            throw openError;
+        id3v1.ReadID3v1Tag(v1, *file);
+    });
+    if (v1.noTag)  // a failed read leaves a blank record: give it the defaults
+        id3v1.SetEmptyID3v1(v1);
+    ReadTag(v2, status, [&] {
+        if (!file)
+            throw openError;
+        if (ReadID3v2Tag(*file, v2) == ID3v2Document::State::unreadable)
+            throw FileError(FileCause::damagedTag, path);
+    });
+}
+
+void CDirectoryScan::Run(const QString& folder)
+{
+    m_visited.clear();
+    m_model.foundCount = CountFiles(folder);
+    m_status.StartProgress(m_model.foundCount, QStringLiteral("Reading"));
+    m_model.Clear(m_model.foundCount);
+    cancelRequested = false;
+    m_visited.clear();
+    ReadFiles(folder);
+    m_model.Link();
+    m_model.SortRows(TagList::V1, kFileNameColumn, true);
+    m_model.SortRows(TagList::V2, kFileNameColumn, true);
+}
+
+int CDirectoryScan::CountFiles(const QString& folder)
+{
+    FolderReader reader(folder, m_visited);
+    if (!reader.IsOpen())
+        return 0;
+    int count = 0;
+    QString name, path;
+    bool isFolder = false;
+    while (reader.Next(name, path, isFolder)) {
+        if (isFolder) {
+            if (m_recurse)
+                count += CountFiles(path);
+        } else if (massid3lib::IsMp3Path(name)) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+void CDirectoryScan::ReadFiles(const QString& folder)
+{
+    FolderReader reader(folder, m_visited);
+    if (!reader.IsOpen())
+        return;
+    QString name, path;
+    bool isFolder = false;
+    while (reader.Next(name, path, isFolder)) {
+        if (pumpMessages)
+            pumpMessages();
+        if (cancelRequested)
+            break;
+        if (isFolder) {
+            if (m_recurse)
+                ReadFiles(path);
+        } else if (massid3lib::IsMp3Path(name)) {
+            structszMpgHeader mpeg;
+            structID3v11 v1;
+            structID3v2x v2;
+            CErrorStatus status;
+            ReadFile(path, mpeg, v1, v2, status);
+            m_model.Append({name, path}, std::move(v1), std::move(v2), std::move(mpeg), status);
+            m_status.StepProgress();
+        }
+    }
+    m_status.ShowStatus(QStringLiteral("Status: %1 Files").arg(m_model.fileCount));
+}

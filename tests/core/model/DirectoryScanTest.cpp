@@ -1,0 +1,212 @@
+#include "model/CDirectoryScan.h"
+#include "model/RowRefresh.h"
+
+#include "fixtures/FixtureFiles.h"
+#include "fixtures/Id3v2Fixture.h"
+#include "fixtures/MpegFixture.h"
+#include "fixtures/TagFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray Frames(int count = 20) { return fixture::MpegFrames(fixture::FrameSpec {}, count); }
+
+struct Scan {
+    CFileListModel model;
+    CStatusLine status;
+
+    explicit Scan(const QString& folder, bool recurse = false, std::function<void(CDirectoryScan&)> pump = {})
+    {
+        CDirectoryScan scan(model, status, recurse);
+        if (pump)
+            scan.pumpMessages = [&] { pump(scan); };
+        scan.Run(folder);
+    }
+    QStringList Names(TagList list = TagList::V1) const
+    {
+        QStringList names;
+        for (int r = 0; r < model.RowCount(list); ++r)
+            names << model.RowPath(list, r).fileName;
+        return names;
+    }
+    int Row(const QString& name) const { return model.FindRow(TagList::V1, name, 0, true, false); }
+    const structID3v11& V1(const QString& name) const { return *model.v1Rows[Row(name)]; }
+    const structID3v2x& V2(const QString& name) const
+    {
+        return *model.v2Rows[model.FindRow(TagList::V2, name, 0, true, false)];
+    }
+};
+
+}  // namespace
+
+TEST(DirectoryScan, ListsMp3NamesInAnyCaseAndRecursesBySetting)
+{
+    QTemporaryDir dir;
+    for (const char* name : {"a.MP3", "b.mP3", "c.mp3.txt", ".mp3", "mp3", "d.mp3/e.mp3", "d.mp3/f/g.Mp3"})
+        fixture::WriteFile(dir.filePath(QString::fromUtf8(name)), Frames());
+
+    Scan flat(dir.path());
+    EXPECT_EQ(flat.Names(), (QStringList {QStringLiteral(".mp3"), QStringLiteral("a.MP3"), QStringLiteral("b.mP3")}));
+    EXPECT_EQ(flat.model.foundCount, 3);
+    EXPECT_EQ(flat.status.StatusText(), QStringLiteral("Status: 3 Files"));
+
+    Scan deep(dir.path(), true);
+    EXPECT_EQ(deep.Names(), (QStringList {QStringLiteral(".mp3"), QStringLiteral("a.MP3"), QStringLiteral("b.mP3"),
+                                          QStringLiteral("e.mp3"), QStringLiteral("g.Mp3")}));
+    EXPECT_EQ(deep.model.RowPath(TagList::V2, 4).filePath, dir.filePath(QStringLiteral("d.mp3/f/g.Mp3")));
+    EXPECT_EQ(deep.status.StatusText(), QStringLiteral("Status: 5 Files"));
+}
+
+TEST(DirectoryScan, ReadsBothTagsAndTheStreamOfEachFile)
+{
+    QTemporaryDir dir;
+    fixture::Id3v1Fields v1;
+    v1.title = "One";
+    v1.artist = "Band";
+    v1.track = 7;
+    v1.genre = 17;
+    const QByteArray tag = fixture::Id3v2Builder(3)
+                               .Text("TIT2", QStringLiteral("Café"), fixture::Id3Text::utf16LE)
+                               .Text("TPE2", QStringLiteral("Ørsted"))
+                               .Frame("USLT", fixture::DescribedBody("eng", {}, QStringLiteral("la la")))
+                               .Padding(100)
+                               .Build();
+    fixture::WriteFile(dir.filePath(QStringLiteral("tagged.mp3")), tag + Frames() + fixture::Id3v1Tag(v1));
+    fixture::WriteFile(dir.filePath(QStringLiteral("plain.mp3")), Frames());
+
+    Scan scan(dir.path());
+    ASSERT_EQ(scan.model.fileCount, 2);
+    const structID3v11& t1 = scan.V1(QStringLiteral("tagged.mp3"));
+    EXPECT_EQ(t1.title, QStringLiteral("One"));
+    EXPECT_EQ(t1.track, QStringLiteral("7"));
+    EXPECT_EQ(t1.genre, QStringLiteral("Rock"));
+    EXPECT_EQ(t1.noTag, 0);
+    EXPECT_EQ(t1.mpeg->headerPosition, QStringLiteral("%1 bytes").arg(tag.size()));
+    EXPECT_EQ(t1.mpeg->mpegVersion, QStringLiteral("MPEG 1.0 Layer 3"));
+    EXPECT_EQ(t1.status->GetText(), QStringLiteral("OK"));
+    const structID3v2x& t2 = scan.V2(QStringLiteral("tagged.mp3"));
+    EXPECT_EQ(t2.title, QStringLiteral("Café"));
+    EXPECT_EQ(t2.artist, QStringLiteral("Ørsted"));
+    EXPECT_EQ(t2.noTag, 0);
+    EXPECT_EQ(t2.noLyrics, 0);
+    EXPECT_EQ(t2.noPicture, 1);
+    EXPECT_EQ(t2.mpeg, t1.mpeg);  // both lists link the same records
+    EXPECT_EQ(t2.path, t1.path);
+    EXPECT_EQ(t2.status, t1.status);
+
+    const structID3v11& p1 = scan.V1(QStringLiteral("plain.mp3"));
+    EXPECT_EQ(CellText(p1, 9), QStringLiteral("No ID3v1.1 Tag"));
+    EXPECT_EQ(p1.track, QStringLiteral("0"));
+    EXPECT_EQ(p1.genre, QStringLiteral("Other"));
+    EXPECT_EQ(CellText(scan.V2(QStringLiteral("plain.mp3")), 9), QStringLiteral("No ID3v2.x Tag"));
+}
+
+TEST(DirectoryScan, BadFilesAreListedWithAStatusNeverACrash)
+{
+    QTemporaryDir dir;
+    fixture::WriteFile(dir.filePath(QStringLiteral("empty.mp3")), {});
+    fixture::WriteFile(dir.filePath(QStringLiteral("tiny.mp3")), "ID3");
+    fixture::WriteFile(dir.filePath(QStringLiteral("beyond.mp3")),
+                       fixture::Id3v2Builder(3).Text("TIT2", QStringLiteral("x")).DeclaredSize(900000).Build() + Frames(2));
+    const QByteArray before = fixture::ReadFile(dir.filePath(QStringLiteral("beyond.mp3")));
+    // A name that is not valid UTF-8.
+    const QByteArray rawName = QFile::encodeName(dir.path()) + "/bad\xff\xfe.mp3";
+    const int fd = ::open(rawName.constData(), O_CREAT | O_WRONLY, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, "xxxx", 4), 4);
+    ::close(fd);
+
+    Scan scan(dir.path());
+    ASSERT_EQ(scan.model.fileCount, 4);
+    const structID3v11& empty = scan.V1(QStringLiteral("empty.mp3"));
+    EXPECT_EQ(empty.mpeg->fileSize, QStringLiteral("0 bytes"));
+    EXPECT_EQ(empty.mpeg->invalid, QStringLiteral("Yes"));
+    EXPECT_EQ(empty.noTag, 1);
+    EXPECT_EQ(scan.V1(QStringLiteral("tiny.mp3")).noTag, 1);
+    EXPECT_TRUE(scan.V2(QStringLiteral("beyond.mp3")).status->GetText().startsWith(QStringLiteral("ERROR: ")));
+    EXPECT_EQ(scan.V2(QStringLiteral("beyond.mp3")).noTag, 1);
+    EXPECT_EQ(fixture::ReadFile(dir.filePath(QStringLiteral("beyond.mp3"))), before);
+    // The undecodable name is listed; it cannot be opened under its decoded name.
+    const int bad = scan.model.FindRow(TagList::V1, QStringLiteral("bad"), 0, false, true);
+    ASSERT_GE(bad, 0);
+    EXPECT_TRUE(scan.model.v1Rows[bad]->status->GetText().startsWith(QStringLiteral("ERROR: ")));
+}
+
+TEST(DirectoryScan, UnreadableFileKeepsDefaultsAndShowsAnError)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root reads files of mode 000";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("locked.mp3"));
+    fixture::WriteFile(path, Frames() + fixture::Id3v1Tag({}));
+    QFile::setPermissions(path, {});
+    Scan scan(dir.path());
+    const structID3v11& v1 = scan.V1(QStringLiteral("locked.mp3"));
+    EXPECT_EQ(v1.noTag, 1);
+    EXPECT_EQ(v1.genre, QStringLiteral("Other"));
+    EXPECT_TRUE(v1.status->GetText().startsWith(QStringLiteral("ERROR: ")));
+}
+
+TEST(DirectoryScan, FollowsFolderLinksButNeverLoops)
+{
+    QTemporaryDir dir;
+    fixture::WriteFile(dir.filePath(QStringLiteral("a/x.mp3")), Frames());
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("a")), dir.filePath(QStringLiteral("a/loop"))));
+    ASSERT_TRUE(QFile::link(dir.path(), dir.filePath(QStringLiteral("a/up"))));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("a")), dir.filePath(QStringLiteral("b"))));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("a/x.mp3")), dir.filePath(QStringLiteral("y.mp3"))));
+
+    Scan scan(dir.path(), true);
+    // a/x.mp3, b/x.mp3 (another way in, not a loop) and the linked y.mp3.
+    EXPECT_EQ(scan.Names(), (QStringList {QStringLiteral("x.mp3"), QStringLiteral("x.mp3"), QStringLiteral("y.mp3")}));
+}
+
+TEST(DirectoryScan, MissingFolderAndCancelledScan)
+{
+    Scan missing(QStringLiteral("/nonexistent/quorvel"));
+    EXPECT_EQ(missing.model.fileCount, 0);
+    EXPECT_EQ(missing.status.StatusText(), QStringLiteral("Status:"));
+
+    QTemporaryDir dir;
+    for (int i = 0; i < 6; ++i)
+        fixture::WriteFile(dir.filePath(QStringLiteral("%1.mp3").arg(i)), Frames(3));
+    int entries = 0;
+    Scan cancelled(dir.path(), false, [&](CDirectoryScan& scan) {
+        if (++entries == 3)
+            scan.cancelRequested = true;
+    });
+    EXPECT_EQ(cancelled.model.fileCount, 2);
+    EXPECT_EQ(cancelled.model.RowCount(TagList::V2), 2);
+    EXPECT_EQ(cancelled.status.StatusText(), QStringLiteral("Status: 2 Files"));
+    EXPECT_LT(cancelled.Names().at(0), cancelled.Names().at(1));
+}
+
+TEST(DirectoryScan, RefreshFileRowsRereadsBothListsOfOneFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.mp3"));
+    fixture::WriteFile(path, Frames());
+    fixture::WriteFile(dir.filePath(QStringLiteral("b.mp3")), Frames());
+    Scan scan(dir.path());
+    scan.model.SortRows(TagList::V2, 0, false);  // a.mp3 is row 0 of one list, row 1 of the other
+
+    fixture::Id3v1Fields v1;
+    v1.title = "New";
+    const QByteArray tag = fixture::Id3v2Builder(3).Text("TALB", QStringLiteral("Album")).Build();
+    fixture::WriteFile(path, tag + Frames() + fixture::Id3v1Tag(v1));
+    RefreshFileRows(scan.model, TagList::V1, 0);
+
+    EXPECT_EQ(scan.V1(QStringLiteral("a.mp3")).title, QStringLiteral("New"));
+    EXPECT_EQ(scan.V1(QStringLiteral("a.mp3")).noTag, 0);
+    EXPECT_EQ(scan.V2(QStringLiteral("a.mp3")).album, QStringLiteral("Album"));
+    EXPECT_EQ(scan.V2(QStringLiteral("a.mp3")).mpeg->headerPosition, QStringLiteral("%1 bytes").arg(tag.size()));
+    EXPECT_EQ(scan.V2(QStringLiteral("b.mp3")).album, QString());
+}
