@@ -39,13 +39,13 @@ ID3v2Document::State ReadID3v2Tag(const CReadOnlyFile& file, structID3v2x& recor
 // TPE1 frame. A comment replaces, or removes, only the COMM frames without a
 // description; a new one has language "XXX" and no description.
 struct ID3v2Fields {
-    std::optional<QString> title;
-    std::optional<QString> artist;
-    std::optional<QString> album;
-    std::optional<QString> year;
-    std::optional<QString> comment;
-    std::optional<QString> track;
-    std::optional<QString> genre;
+    std::optional<QString> title = std::nullopt;
+    std::optional<QString> artist = std::nullopt;
+    std::optional<QString> album = std::nullopt;
+    std::optional<QString> year = std::nullopt;
+    std::optional<QString> comment = std::nullopt;
+    std::optional<QString> track = std::nullopt;
+    std::optional<QString> genre = std::nullopt;
     // An empty comment removes every COMM frame (copying tags does so).
     bool emptyCommentRemovesAll = false;
 };
