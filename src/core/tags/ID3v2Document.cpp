@@ -80,9 +80,9 @@ void ID3v2Document::LoadForWriting(const QString& path)
     MakeFileWritable(path);
     const CReadOnlyFile file(path);
     if (Load(file) == State::unreadable)
-        throw ID3v2Error(ID3v2Error::Reason::unreadableTag);
+        throw ID3v2Error(ID3v2Error::Reason::unreadableTag, path);
     if (!m_rewritable)
-        throw ID3v2Error(ID3v2Error::Reason::groupedOrEncryptedFrames);
+        throw ID3v2Error(ID3v2Error::Reason::groupedOrEncryptedFrames, path);
     m_path = path;
     m_fileSize = file.Size();
 }

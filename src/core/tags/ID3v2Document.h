@@ -48,8 +48,8 @@ public:
     State Load(const CReadOnlyFile& file);
 
     // Makes the file writable and loads its tag for a change. Throws
-    // FileError for the file, and ID3v2Error when its tag is unreadable or
-    // holds grouped or encrypted frames, which are never rewritten.
+    // FileError; an ID3v2Error when the tag is unreadable or holds grouped
+    // or encrypted frames, which are never rewritten.
     void LoadForWriting(const QString& path);
 
     State GetState() const { return m_state; }

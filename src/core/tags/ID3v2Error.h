@@ -1,21 +1,21 @@
 #pragma once
-// A tag the engine refuses to rewrite. It is an OsError, so the batch frame
-// records it in the file's status like any other failure; the code gives the
-// status text.
+// A tag the engine refuses to rewrite; the file is left as it is. It is a
+// FileError with a cause of its own, so the batch frame records it in the
+// file's status like any other file failure.
 
 #include "model/FileError.h"
 
-#include <cerrno>
-
-class ID3v2Error : public OsError {
+class ID3v2Error : public FileError {
 public:
     enum class Reason {
         unreadableTag,             // damaged, over the size caps, or cut off by the end of the file
         groupedOrEncryptedFrames,  // TagLib would write such frames back wrongly
     };
 
-    explicit ID3v2Error(Reason reason)
-        : OsError(reason == Reason::unreadableTag ? EBADMSG : ENOTSUP), m_reason(reason)
+    explicit ID3v2Error(Reason reason, QString path = {})
+        : FileError(reason == Reason::unreadableTag ? FileCause::damagedTag : FileCause::unsupportedTag,
+                    std::move(path)),
+          m_reason(reason)
     {
     }
     Reason reason() const { return m_reason; }

@@ -10,8 +10,8 @@ QString ReadID3v2Lyrics(const QString& path);
 
 // Removes trailing white space (blanks, tabs, line breaks) from `text`. An
 // empty result removes every USLT frame; any other replaces them all by one
-// with language "XXX", no description and the text. Throws FileError, and
-// ID3v2Error when the tag must not be rewritten.
+// with language "XXX", no description and the text. Throws FileError (an
+// ID3v2Error when the tag must not be rewritten).
 void WriteID3v2Lyrics(const QString& path, const QString& text);
 
 // Removes every USLT frame.

@@ -51,7 +51,7 @@ struct ID3v2Fields {
 };
 
 // Applies `fields` to the file's tag (a file without one gets a ID3v2.3 tag).
-// Throws FileError, and ID3v2Error when the tag must not be rewritten; the
+// Throws FileError (an ID3v2Error when the tag must not be rewritten); the
 // file is then unchanged.
 void WriteID3v2Fields(const QString& path, const ID3v2Fields& fields);
 

@@ -379,7 +379,7 @@ TEST_F(ID3v2Write, GroupedOrEncryptedFramesStopTheWrite)
                 ADD_FAILURE() << "written";
             } catch (const ID3v2Error& error) {
                 EXPECT_EQ(error.reason(), ID3v2Error::Reason::groupedOrEncryptedFrames);
-                EXPECT_EQ(error.code(), ENOTSUP);
+                EXPECT_EQ(error.cause(), FileCause::unsupportedTag);
             }
             EXPECT_EQ(fixture::ReadFile(path), before);
         }
@@ -403,6 +403,7 @@ TEST_F(ID3v2Write, UnreadableTagStopsTheWrite)
             ADD_FAILURE() << "written";
         } catch (const ID3v2Error& error) {
             EXPECT_EQ(error.reason(), ID3v2Error::Reason::unreadableTag);
+            EXPECT_EQ(error.cause(), FileCause::damagedTag);
         }
         EXPECT_EQ(fixture::ReadFile(path), before);
     }
