@@ -1,0 +1,148 @@
+#include "ops/CopyTags.h"
+
+#include "model/FileError.h"
+#include "model/RowRefresh.h"
+#include "ops/TagTextFields.h"
+#include "tags/Genres.h"
+#include "tags/ID3v2Error.h"
+
+#include <QList>
+
+namespace {
+
+// Copies of the file's two records, taken before anything is written, since
+// the refresh afterwards rewrites them.
+struct FileRecords {
+    QString path;
+    structID3v11 v1;
+    structID3v2x v2;
+};
+
+FileRecords RecordsOf(const CFileListModel& model, TagList list, int row, int otherRow)
+{
+    const QString path = model.RowPath(list, row).filePath;
+    if (otherRow < 0)
+        otherRow = model.FindRowByPath(list == TagList::V1 ? TagList::V2 : TagList::V1, path);
+    if (otherRow < 0)
+        throw FileError(FileCause::fileNotFound, path);
+    const int v1Row = list == TagList::V1 ? row : otherRow;
+    const int v2Row = list == TagList::V1 ? otherRow : row;
+    return {path, *model.v1Rows[v1Row], *model.v2Rows[v2Row]};
+}
+
+// A damaged ID3v2.x tag lists as empty; its values must not stand in for
+// the real ones.
+void RequireReadableID3v2(const QString& path)
+{
+    structID3v2x current;
+    if (ReadID3v2Tag(path, current) == ID3v2Document::State::unreadable)
+        throw ID3v2Error(ID3v2Error::Reason::unreadableTag);
+}
+
+void CopyToID3v2(const FileRecords& file, const CopySwitches& mask)
+{
+    ID3v2Fields fields;
+    fields.emptyCommentRemovesAll = true;
+    bool any = false;
+    for (const TagTextField& f : tagTextFields) {
+        if (mask[f.field]) {
+            fields.*f.v2Write = file.v1.*f.v1;
+            any = true;
+        }
+    }
+    if (mask[fieldTrack]) {
+        fields.track = file.v1.track;
+        any = true;
+    }
+    if (mask[fieldGenre]) {
+        fields.genre = file.v1.genre;
+        any = true;
+    }
+    if (any)
+        WriteID3v2Fields(file.path, fields);
+}
+
+void CopyToID3v1(const FileRecords& file, const CopySwitches& mask)
+{
+    RequireReadableID3v2(file.path);
+    massid3lib::EnsureID3v1Tag(file.path);
+    for (const TagTextField& f : tagTextFields) {
+        if (mask[f.field])
+            f.writeV1(file.path, file.v2.*f.v2);
+    }
+    if (mask[fieldTrack])
+        massid3lib::WriteID3v1Track(file.path, LeadingTrackNumber(file.v2.track));
+    if (mask[fieldGenre])
+        massid3lib::WriteID3v1Genre(file.path, GenreIndexFromName(file.v2.genre));
+}
+
+}  // namespace
+
+QString CopyTagsLabel()
+{
+    return QStringLiteral("Copied Tags");
+}
+
+QString SynchronizeTagsLabel()
+{
+    return QStringLiteral("Synchronized Tags");
+}
+
+void CopyTagsOfFile(CFileListModel& model, TagList list, int row, int otherRow, CopyDirection direction,
+                    const CopySwitches& mask)
+{
+    const FileRecords file = RecordsOf(model, list, row, otherRow);
+    if (direction == CopyDirection::toID3v2)
+        CopyToID3v2(file, mask);
+    else
+        CopyToID3v1(file, mask);
+    RefreshFileRows(model, list, row);
+}
+
+void SynchronizeTagsOfFile(CFileListModel& model, TagList list, int row, int otherRow)
+{
+    const FileRecords file = RecordsOf(model, list, row, otherRow);
+    RequireReadableID3v2(file.path);
+
+    // What each side gains; the ID3v2.x tag is written first, so a tag that
+    // must not be rewritten refuses the file before anything changed.
+    ID3v2Fields toV2;
+    bool v2Gains = false;
+    QList<QPair<const TagTextField*, QString>> toV1;
+    for (const TagTextField& f : tagTextFields) {
+        const QString& v1 = file.v1.*f.v1;
+        const QString& v2 = file.v2.*f.v2;
+        if (v1.isEmpty() && !v2.isEmpty()) {
+            toV1.append({&f, v2});
+        } else if (!v1.isEmpty() && v2.isEmpty()) {
+            toV2.*f.v2Write = v1;
+            v2Gains = true;
+        }
+    }
+
+    const QString other = GenreNameFromIndex(genreOther);
+    int v1Genre = -1;
+    if (file.v1.genre == other && file.v2.genre != other) {
+        v1Genre = GenreIndexFromName(file.v2.genre);
+    } else if (file.v1.genre != other && (file.v2.genre == other || file.v2.genre.isEmpty())) {
+        toV2.genre = file.v1.genre;
+        v2Gains = true;
+    }
+
+    const int v1Track = LeadingTrackNumber(file.v1.track);
+    const int v2Track = LeadingTrackNumber(file.v2.track);
+    if (v1Track != 0 && v2Track == 0) {
+        toV2.track = file.v1.track;
+        v2Gains = true;
+    }
+
+    if (v2Gains)
+        WriteID3v2Fields(file.path, toV2);
+    massid3lib::EnsureID3v1Tag(file.path);
+    for (const auto& [field, text] : toV1)
+        field->writeV1(file.path, text);
+    massid3lib::WriteID3v1Genre(file.path, v1Genre);
+    if (v1Track == 0 && v2Track != 0)
+        massid3lib::WriteID3v1Track(file.path, v2Track);
+    RefreshFileRows(model, list, row);
+}
