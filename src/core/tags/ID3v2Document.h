@@ -52,7 +52,6 @@ public:
     // or encrypted frames, which are never rewritten.
     void LoadForWriting(const QString& path);
 
-    State GetState() const { return m_state; }
     // The version the tag is written in: 4 for a ID3v2.4 tag, else 3.
     int WriteVersion() const { return m_version == 4 ? 4 : 3; }
     // The frame of the year: TYER, or TDRC in a ID3v2.4 tag.
