@@ -1,0 +1,195 @@
+#include "ops/CRenameFiles.h"
+
+#include "format/FormatText.h"
+#include "model/FileError.h"
+#include "model/Notifier.h"
+#include "ops/FileMove.h"
+#include "ops/RowPaths.h"
+#include "tags/FileAccess.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace {
+
+constexpr QChar kSlash = QLatin1Char('/');
+
+QString FolderOf(const QString& path) { return path.left(path.lastIndexOf(kSlash) + 1); }
+
+QString WithOneTrailingSlash(QString folder)
+{
+    while (folder.endsWith(kSlash))
+        folder.chop(1);
+    return folder + kSlash;
+}
+
+// A level name that would add a path level, cut the path short, or stay in
+// or climb out of its folder instead of naming a new one.
+bool LeavesItsLevel(const QString& name)
+{
+    return name.contains(kSlash) || name.contains(QChar(0)) || IsOnlyDots(name);
+}
+
+// Removes `folders`, innermost first, while they are empty; a folder that
+// holds anything is kept, and so are those above it.
+void RemoveEmptyFolders(const QStringList& folders)
+{
+    for (const QString& folder : folders) {
+        if (::rmdir(QFile::encodeName(folder).constData()) != 0)
+            return;
+    }
+}
+
+// The target folder of one move, and the folders made for it.
+struct FolderChain {
+    QString folder;      // with one trailing "/"
+    QStringList created;  // innermost first
+};
+
+// Creates the folders of `pieces` (the root, then the base folders, then
+// the last `levelCount` pieces, one per level; empty levels add nothing).
+// A level that would leave its place in the chain fails the whole chain
+// before anything is made. Failures to create are left for the move.
+FolderChain MakeFolderChain(const QStringList& pieces, qsizetype levelCount)
+{
+    if (pieces.isEmpty())
+        throw OsError(EINVAL);
+    QStringList names = pieces.mid(1);
+    for (qsizetype i = names.size() - levelCount; i < names.size(); ++i) {
+        names[i] = FitNameLength(names[i]);
+        if (LeavesItsLevel(names[i]))
+            throw OsError(EINVAL);
+    }
+    FolderChain chain{WithOneTrailingSlash(pieces.first()), {}};
+    for (const QString& name : names) {
+        if (name.isEmpty())
+            continue;
+        chain.folder += name;
+        if (::mkdir(QFile::encodeName(chain.folder).constData(), 0777) == 0)
+            chain.created.prepend(chain.folder);
+        chain.folder = WithOneTrailingSlash(chain.folder);
+    }
+    return chain;
+}
+
+// After a move up from `oldFolder` into `newFolder`: the folders from the
+// old one up to, not including, the new one, innermost first. Empty when
+// the new folder is not above the old one (whole folder names compared).
+QStringList FoldersLeftBehind(const QString& oldFolder, const QString& newFolder)
+{
+    const QString from = QDir::cleanPath(oldFolder);
+    const QString above = WithOneTrailingSlash(QDir::cleanPath(newFolder));
+    QStringList folders;
+    if (!from.startsWith(above))
+        return folders;
+    for (QString folder = from; folder.size() > above.size(); folder.truncate(folder.lastIndexOf(kSlash)))
+        folders.append(folder);
+    return folders;
+}
+
+}  // namespace
+
+CRenameFiles::CRenameFiles(CFileListModel& model, TagList working, const CustomFormats& formats,
+                           Notifier& notifier)
+    : m_model(model),
+      m_working(working),
+      m_useNameFormat(formats.useNameFormat),
+      m_useDirFormat(formats.useDirFormat),
+      m_engine(formats.currentNameFormat, formats.currentDirFormat, notifier, formats.renameOptions),
+      m_notifier(notifier)
+{
+}
+
+QString CRenameFiles::Label() const
+{
+    if (m_useNameFormat && m_useDirFormat)
+        return QStringLiteral("Renamed using Filename && Directory Format");
+    if (m_useNameFormat)
+        return QStringLiteral("Renamed using Filename Format");
+    return QStringLiteral("Renamed using Directory Format");
+}
+
+const QString& CRenameFiles::CreateDirectoriesLabel()
+{
+    static const QString label = QStringLiteral("Created Directories");
+    return label;
+}
+
+bool CRenameFiles::CheckDirFormatBox(const CustomFormats& formats, Notifier& notifier)
+{
+    if (!formats.useDirFormat)
+        notifier.Inform(QStringLiteral("Please specify and check the directory format box"));
+    return formats.useDirFormat;
+}
+
+void CRenameFiles::RenameByFormat(int row, const QString& path)
+{
+    if (m_useNameFormat)
+        UpdatePathInBothLists(m_model, m_working, row, RenameFileByFormat(path, row));
+    if (m_useDirFormat)
+        UpdatePathInBothLists(m_model, m_working, row, MoveFileByDirFormat(row));
+}
+
+void CRenameFiles::CreateDirectories(int row, const QString& path)
+{
+    if (!MakeFileWritable(path))
+        throw FileError::FromErrno(errno, path);
+    UpdatePathInBothLists(m_model, m_working, row, MoveFileByDirFormat(row));
+}
+
+QString CRenameFiles::RenameFileByFormat(const QString& oldPath, int row)
+{
+    const bool v1 = m_working == TagList::V1;
+    const QString built = v1 ? m_engine.BuildFileNameV1(*m_model.v1Rows[row])
+                             : m_engine.BuildFileNameV2(*m_model.v2Rows[row]);
+    const QString extension = built.right(4);
+    QString name;
+    if (!built.isEmpty()) {
+        const structszMpgHeader& mpeg = v1 ? *m_model.v1Rows[row]->mpeg : *m_model.v2Rows[row]->mpeg;
+        QString appended;
+        if (m_engine.options.appendBitrate)
+            appended += QStringLiteral(" - ") + mpeg.bitrate;
+        if (m_engine.options.appendMode)
+            appended += QStringLiteral(" - ") + mpeg.mode;
+        name = RemoveForbiddenChars(built.chopped(extension.size()) + appended + extension);
+        name = FitNameLength(name, appended.size() + extension.size());
+    }
+    // No name, or one that is only the extension and would hide the file.
+    if (name.size() <= extension.size())
+        throw FileError(FileCause::badPath, oldPath);
+
+    MakeFileWritable(oldPath);
+    const QString newPath = FolderOf(oldPath) + name;
+    MoveFileNoReplace(oldPath, newPath);
+    return newPath;
+}
+
+QString CRenameFiles::MoveFileByDirFormat(int row)
+{
+    const structFilePathData& path = m_model.RowPath(m_working, row);
+    const QString oldPath = path.filePath;
+    FolderChain chain;
+    QString newPath;
+    try {
+        chain = MakeFolderChain(BuildFolderList(row), m_engine.dirFormat.levels.size());
+        newPath = chain.folder + path.fileName;
+        MoveFileNoReplace(oldPath, newPath);
+    } catch (const OsError& e) {
+        RemoveEmptyFolders(chain.created);
+        m_notifier.Inform(QString::fromStdString(std::generic_category().message(e.code())));
+        throw;
+    }
+    RemoveEmptyFolders(FoldersLeftBehind(FolderOf(oldPath), chain.folder));
+    return newPath;
+}
+
+QStringList CRenameFiles::BuildFolderList(int row) const
+{
+    return m_working == TagList::V1 ? m_engine.BuildFolderListV1(*m_model.v1Rows[row])
+                                    : m_engine.BuildFolderListV2(*m_model.v2Rows[row]);
+}

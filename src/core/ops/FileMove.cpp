@@ -1,0 +1,182 @@
+#include "ops/FileMove.h"
+
+#include "format/FormatText.h"
+#include "model/FileError.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Closes a descriptor on every way out.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : m_fd(fd) {}
+    ~FileDescriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return m_fd; }
+    // Closes now, reporting what the system reports only at close.
+    int Close()
+    {
+        const int result = ::close(m_fd);
+        m_fd = -1;
+        return result;
+    }
+
+private:
+    int m_fd;
+};
+
+[[noreturn]] void ThrowErrno() { throw OsError(errno); }
+
+// For a file system that cannot rename without replacing: claim `to` with an
+// empty file of our own, then rename over that. Returns 0 or errno.
+int RenameOverPlaceholder(const char* from, const char* to)
+{
+    const int fd = ::open(to, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return errno;
+    ::close(fd);
+    if (::rename(from, to) == 0)
+        return 0;
+    const int err = errno;
+    ::unlink(to);
+    return err;
+}
+
+// Renames on one file system without replacing anything. Returns 0 or errno.
+int RenameNoReplace(const char* from, const char* to)
+{
+    if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno == EINVAL || errno == ENOSYS)
+        return RenameOverPlaceholder(from, to);
+    return errno;
+}
+
+// True when `to` is only another spelling of the directory entry `from`.
+bool IsSameEntry(const char* from, const char* to)
+{
+    struct stat a {};
+    struct stat b {};
+    if (::lstat(from, &a) != 0 || ::lstat(to, &b) != 0)
+        return false;
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_nlink == 1;
+}
+
+void CopyAll(int in, int out)
+{
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(in, buffer, sizeof buffer);
+        if (got == 0)
+            return;
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            ThrowErrno();
+        }
+        for (ssize_t done = 0; done < got;) {
+            const ssize_t put = ::write(out, buffer + done, static_cast<size_t>(got - done));
+            if (put < 0) {
+                if (errno == EINTR)
+                    continue;
+                ThrowErrno();
+            }
+            done += put;
+        }
+    }
+}
+
+// Writes a flushed copy of `from` (contents, permissions, times) to a new
+// temporary file in the folder of `to` and returns its name.
+QByteArray CopyBeside(const char* from, const QByteArray& to)
+{
+    FileDescriptor in(::open(from, O_RDONLY | O_CLOEXEC));
+    struct stat st {};
+    if (in.get() < 0 || ::fstat(in.get(), &st) != 0)
+        ThrowErrno();
+    QByteArray temp = to.left(to.lastIndexOf('/') + 1) + ".quorvel-move-XXXXXX";
+    FileDescriptor out(::mkostemp(temp.data(), O_CLOEXEC));
+    if (out.get() < 0)
+        ThrowErrno();
+    try {
+        CopyAll(in.get(), out.get());
+        const struct timespec times[2] = {st.st_atim, st.st_mtim};
+        if (::fchmod(out.get(), st.st_mode & 07777) != 0 || ::futimens(out.get(), times) != 0
+            || ::fsync(out.get()) != 0 || out.Close() != 0)
+            ThrowErrno();
+    } catch (...) {
+        ::unlink(temp.constData());
+        throw;
+    }
+    return temp;
+}
+
+void MoveAcross(const char* from, const QByteArray& to)
+{
+    struct stat st {};
+    if (::lstat(to.constData(), &st) == 0)
+        throw OsError(EEXIST);  // checked again, without a gap, when the copy gets its name
+    const QByteArray temp = CopyBeside(from, to);
+    if (const int err = RenameNoReplace(temp.constData(), to.constData())) {
+        ::unlink(temp.constData());
+        throw OsError(err);
+    }
+    // The copy is in place; a source that cannot be removed would leave the
+    // file twice, so the copy goes again and the move fails.
+    if (::unlink(from) != 0) {
+        const int err = errno;
+        ::unlink(to.constData());
+        throw OsError(err);
+    }
+}
+
+}  // namespace
+
+void MoveFileNoReplace(const QString& from, const QString& to)
+{
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    if (source.isEmpty() || target.isEmpty())
+        throw OsError(ENOENT);
+    if (source == target) {
+        struct stat st {};
+        if (::lstat(source.constData(), &st) != 0)
+            ThrowErrno();
+        return;
+    }
+    const int err = RenameNoReplace(source.constData(), target.constData());
+    if (err == 0)
+        return;
+    if (err == EXDEV)
+        return MoveAcross(source.constData(), target);
+    if (err == EEXIST && IsSameEntry(source.constData(), target.constData())) {
+        if (::rename(source.constData(), target.constData()) != 0)
+            ThrowErrno();
+        return;
+    }
+    throw OsError(err);
+}
+
+QString FitNameLength(const QString& name, qsizetype tailLength)
+{
+    if (name.toUtf8().size() <= NAME_MAX)
+        return name;
+    const QString tail = name.right(tailLength);
+    QString head = name.left(name.size() - tail.size());
+    while (!head.isEmpty() && (head + tail).toUtf8().size() > NAME_MAX)
+        head.chop(head.size() >= 2 && head.back().isLowSurrogate() ? 2 : 1);
+    return TrimmedEnd(head) + tail;
+}
