@@ -1,9 +1,14 @@
+// quorvel-cli: the Quorvel core from scripts. The subcommands register
+// themselves (CliCommand.h); this file only hands over the arguments.
+
+#include "CliCommand.h"
+
 #include <QCoreApplication>
-#include <QTextStream>
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QTextStream(stdout) << "usage: quorvel-cli COMMAND [OPTIONS]\n";
-    return 0;
+    QStringList args = QCoreApplication::arguments();
+    args.removeFirst();
+    return RunCli(args);
 }

@@ -1,0 +1,89 @@
+#pragma once
+// The subcommands of quorvel-cli. Each group of subcommands lives in its own
+// source file and registers itself with a static CliRegistration, for example
+//
+//     static const CliRegistration reg({.name = "tag", .group = 20, ...});
+//
+// Every subcommand gets the common options (--settings, --recurse, --v2,
+// --help) and its operands as targets: folders are scanned, files read on
+// their own. A command that changes files calls CliContext::RunFileBatch
+// with its core per-file work; the frame prints "<path>\t<status text>" per
+// file and gives the exit status (0 all OK, 1 any failed, 2 usage error).
+
+#include "CliArgs.h"
+#include "CliOutput.h"
+
+#include "model/CFileListModel.h"
+#include "model/CStatusLine.h"
+#include "ops/CBatchRunner.h"
+#include "ops/CReadyFlag.h"
+#include "settings/CAppSettings.h"
+#include "settings/CSettingsStore.h"
+
+#include <functional>
+#include <memory>
+
+namespace cli {
+constexpr int kExitOk = 0;
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
+}  // namespace cli
+
+class CliContext;
+
+struct CliCommand {
+    QString name;            // "list"
+    int group = 0;           // help order: by group, then by name
+    QString synopsis;        // "[--columns LIST] TARGET..." (after the name)
+    QString summary;         // one line for the command overview
+    QString description;     // the paragraphs of "quorvel-cli NAME --help"
+    QList<CliOption> options;  // besides the common ones
+    bool needsTargets = true;  // at least one operand required
+    std::function<int(CliContext&)> run;
+};
+
+// Registers a command at start-up (a static object in the command's file).
+class CliRegistration {
+public:
+    explicit CliRegistration(CliCommand command);
+};
+
+// Everything a command needs: its arguments, the settings, the model, the
+// status line, the notifier and the ready flag.
+class CliContext {
+public:
+    CliContext(const CliCommand& command, ParsedArgs args);
+
+    const CliCommand& command;
+    const ParsedArgs args;
+    CSettingsStore store;      // the --settings file as read, else empty
+    CAppSettings settings;     // every setting of `store`, defaults for the rest
+    CTerminalStatusView statusView;
+    CStatusLine statusLine{&statusView};
+    CCliNotifier notifier{&statusView};
+    CReadyFlag ready;
+    CFileListModel model;
+
+    const QStringList& Targets() const { return args.Operands(); }
+    // --v2: the ID3v2.x list, else the ID3v1.1 list.
+    TagList List() const;
+    // --recurse, or "Recursesubdir" on in the settings file.
+    bool Recurse() const;
+
+    // Checks every target and loads them all into `model`. Returns kExitOk,
+    // or kExitUsage after one stderr line per target that does not exist or
+    // is a file not named *.mp3.
+    int LoadTargets();
+
+    // Loads the targets and runs `perFile` on every file through the batch
+    // frame (RunBatch) on the working list, then prints one result line per
+    // file. Returns kExitOk when every file is OK, kExitFailed otherwise.
+    int RunFileBatch(const QString& label, const PerFileWork& perFile, BatchOptions options = {});
+
+    // Loads --settings when given; throws UsageError when it cannot be read.
+    // Without it the built-in defaults apply: no settings file is read.
+    void LoadSettings();
+};
+
+// Parses and runs a whole command line (without the program name).
+int RunCli(const QStringList& args);

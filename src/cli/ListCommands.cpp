@@ -1,0 +1,95 @@
+// "list" and "export": the file list in the export file format.
+
+#include "CliCommand.h"
+
+#include "ops/CExportWriter.h"
+
+namespace {
+
+const CliOption kColumns = {QStringLiteral("columns"), QChar('c'), QStringLiteral("LIST"),
+                            QStringLiteral("columns by name or index, comma-separated")};
+const CliOption kOutput = {QStringLiteral("output"), QChar('o'), QStringLiteral("FILE.txt"),
+                           QStringLiteral("the export file to write (required; must end in \".txt\")")};
+
+QList<int> ChosenColumns(const CliContext& context)
+{
+    const TagList list = context.List();
+    if (!context.args.Has(kColumns.name))
+        return (list == TagList::V1 ? context.settings.v1 : context.settings.v2).exportColumns;
+    QString error;
+    const auto columns = CExportWriter::ParseColumnList(list, context.args.Value(kColumns.name), &error);
+    if (!columns)
+        throw UsageError(QStringLiteral("--columns: %1").arg(error));
+    return *columns;
+}
+
+QList<int> AllRows(const CliContext& context)
+{
+    return CRowSelection::All(context.model.RowCount(context.List())).Rows();
+}
+
+int RunList(CliContext& context)
+{
+    const QList<int> columns = ChosenColumns(context);
+    const int loaded = context.LoadTargets();
+    if (loaded != cli::kExitOk)
+        return loaded;
+    context.statusView.Finish();
+    cli::WriteOut(CExportWriter::BuildText(context.model, context.List(), AllRows(context), columns));
+    return cli::kExitOk;
+}
+
+int RunExport(CliContext& context)
+{
+    const QList<int> columns = ChosenColumns(context);
+    const QString output = context.args.Value(kOutput.name);
+    if (output.isEmpty())
+        throw UsageError(QStringLiteral("export: --output FILE.txt is required"));
+    if (!CExportWriter::IsExportFileName(output))
+        throw UsageError(QStringLiteral("export: %1: the export file name must end in \".txt\"").arg(output));
+    const int loaded = context.LoadTargets();
+    if (loaded != cli::kExitOk)
+        return loaded;
+    context.statusView.Finish();
+    const auto result = CExportWriter::Export(context.model, context.List(), AllRows(context), columns, output,
+                                              context.notifier);
+    return result == CExportWriter::Result::Written ? cli::kExitOk : cli::kExitFailed;
+}
+
+const QString kListDescription = QStringLiteral(
+    "Scans each TARGET and prints the list on stdout in the export file format:\n"
+    "a header line of the quoted column names, then one line per file, every\n"
+    "field in double quotes, a TAB between fields, lines ending in CR LF, UTF-8.\n"
+    "The texts are those the list shows (ID3v1.1 list, or ID3v2.x with --v2);\n"
+    "quotes, TABs and line breaks inside a text are printed as they are.\n"
+    "Rows come in target order, each folder's files sorted by file name.\n"
+    "The columns are those --columns names, else the export columns of the\n"
+    "--settings file (\"ID3v1Export\" or \"ID3v2Export\"), else every column but\n"
+    "Status.\n");
+
+const CliRegistration listCommand({
+    .name = QStringLiteral("list"),
+    .group = 10,
+    .synopsis = QStringLiteral("[--v2] [--recurse] [--columns LIST] TARGET..."),
+    .summary = QStringLiteral("print the file list as tab-delimited text (export format) on stdout"),
+    .description = kListDescription,
+    .options = {kColumns},
+    .needsTargets = true,
+    .run = RunList,
+});
+
+const CliRegistration exportCommand({
+    .name = QStringLiteral("export"),
+    .group = 11,
+    .synopsis = QStringLiteral("--output FILE.txt [--v2] [--recurse] [--columns LIST] TARGET..."),
+    .summary = QStringLiteral("write the file list to a tab-delimited .txt export file"),
+    .description = QStringLiteral(
+        "Writes what \"list\" prints to FILE.txt, replacing it whole and atomically.\n"
+        "With no file found, nothing is written: \"No items were selected!\" and\n"
+        "exit status 1.\n\n") + kListDescription,
+    .options = {kColumns, kOutput},
+    .needsTargets = true,
+    .run = RunExport,
+});
+
+}  // namespace

@@ -1,0 +1,113 @@
+#include "ops/CFileListLoader.h"
+
+#include "model/CDirectoryScan.h"
+#include "tags/massid3lib.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+
+namespace {
+
+struct Entry {
+    structFilePathData path;
+    structID3v11 v1;
+    structID3v2x v2;
+    structszMpgHeader mpeg;
+    CErrorStatus status;
+};
+
+// The key that makes one file count once, however it was named.
+QString FileKey(const QString& path)
+{
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+Entry ReadOne(const QString& path)
+{
+    Entry e;
+    e.path = {FileNameOf(path), path};
+    CDirectoryScan::ReadFile(path, e.mpeg, e.v1, e.v2, e.status);
+    return e;
+}
+
+// Copies the files of a scanned model in the order of its ID3v1.1 list.
+void TakeRows(const CFileListModel& scanned, std::vector<Entry>& entries, QSet<QString>& seen)
+{
+    for (const structID3v11* row : scanned.v1Rows) {
+        const size_t i = static_cast<size_t>(row - scanned.v1Tags.data());
+        if (!seen.contains(FileKey(scanned.paths[i].filePath))) {
+            seen.insert(FileKey(scanned.paths[i].filePath));
+            entries.push_back({scanned.paths[i], scanned.v1Tags[i], scanned.v2Tags[i], scanned.mpegInfo[i],
+                               scanned.statuses[i]});
+        }
+    }
+}
+
+void Fill(CFileListModel& model, std::vector<Entry>& entries)
+{
+    model.Clear(static_cast<int>(entries.size()));
+    model.foundCount = static_cast<int>(entries.size());
+    for (Entry& e : entries)
+        model.Append(std::move(e.path), std::move(e.v1), std::move(e.v2), std::move(e.mpeg), e.status);
+    model.Link();
+}
+
+}  // namespace
+
+void CFileListLoader::LoadFiles(CFileListModel& model, const QStringList& files, CStatusLine& statusLine)
+{
+    std::vector<Entry> entries;
+    entries.reserve(static_cast<size_t>(files.size()));
+    statusLine.StartProgress(static_cast<int>(files.size()), QStringLiteral("Reading"));
+    for (const QString& file : files) {
+        entries.push_back(ReadOne(file));
+        statusLine.StepProgress();
+    }
+    Fill(model, entries);
+}
+
+void CFileListLoader::Load(const QStringList& targets)
+{
+    std::vector<Entry> entries;
+    QSet<QString> seen;
+    QStringList files;  // consecutive file targets, read together
+
+    auto flushFiles = [&] {
+        if (files.isEmpty())
+            return;
+        CFileListModel single;
+        LoadFiles(single, files, m_status);
+        TakeRows(single, entries, seen);
+        files.clear();
+    };
+
+    for (const QString& target : targets) {
+        const QFileInfo info(target);
+        if (info.isDir()) {
+            flushFiles();
+            CFileListModel scanned;
+            CDirectoryScan scan(scanned, m_status, m_recurse);
+            scan.Run(target);
+            TakeRows(scanned, entries, seen);
+        } else if (info.exists() && massid3lib::IsMp3Path(target)) {
+            files.append(target);
+        }
+    }
+    flushFiles();
+    Fill(m_model, entries);
+    m_status.ShowStatus(QStringLiteral("Status: %1 Files").arg(m_model.fileCount));
+}
+
+QStringList CFileListLoader::CheckTargets(const QStringList& targets)
+{
+    QStringList problems;
+    for (const QString& target : targets) {
+        const QFileInfo info(target);
+        if (!info.exists())
+            problems.append(QStringLiteral("%1: no such file or folder").arg(target));
+        else if (!info.isDir() && !massid3lib::IsMp3Path(target))
+            problems.append(QStringLiteral("%1: not an MP3 file (the name must end in \".mp3\")").arg(target));
+    }
+    return problems;
+}
