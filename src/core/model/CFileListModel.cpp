@@ -68,6 +68,12 @@ const structFilePathData& CFileListModel::RowPath(TagList list, int row) const
     return list == TagList::V1 ? *v1Rows[row]->path : *v2Rows[row]->path;
 }
 
+int CFileListModel::FileIndex(TagList list, int row) const
+{
+    CheckRow(list, row);
+    return static_cast<int>(list == TagList::V1 ? v1Rows[row] - v1Tags.data() : v2Rows[row] - v2Tags.data());
+}
+
 CErrorStatus& CFileListModel::RowStatus(TagList list, int row)
 {
     CheckRow(list, row);

@@ -23,6 +23,8 @@ public:
     // --- rows ---
     int RowCount(TagList list) const;
     const structFilePathData& RowPath(TagList list, int row) const;
+    // The file index of a row: its position in the value arrays.
+    int FileIndex(TagList list, int row) const;
     CErrorStatus& RowStatus(TagList list, int row);
     void SortRows(TagList list, int column, bool ascending);
     // Sets the "FileName" (0) or "FilePath" (8) text of a row.

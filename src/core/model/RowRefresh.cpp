@@ -18,28 +18,31 @@ void RefreshStreamTexts(const CReadOnlyFile& file, structszMpgHeader& mpeg)
     mpeg.headerPosition = fresh.headerPosition;
 }
 
+void ReadV1(const CReadOnlyFile& file, structID3v11& record) { massid3lib::ReadID3v1Tag(record, file); }
+
+void ReadV2(const CReadOnlyFile& file, structID3v2x& record)
+{
+    if (ReadID3v2Tag(file, record) == ID3v2Document::State::unreadable)
+        throw FileError(FileCause::damagedTag, file.Path());
+}
+
 }  // namespace
 
 void RefreshRowFromFile(CFileListModel& model, TagList list, int row)
 {
     const CReadOnlyFile file(model.RowPath(list, row).filePath);
-    if (list == TagList::V1) {
-        structID3v11& record = *model.v1Rows[row];
-        massid3lib::ReadID3v1Tag(record, file);
-        RefreshStreamTexts(file, *record.mpeg);
-    } else {
-        structID3v2x& record = *model.v2Rows[row];
-        if (ReadID3v2Tag(file, record) == ID3v2Document::State::unreadable)
-            throw FileError(FileCause::damagedTag, file.Path());
-        RefreshStreamTexts(file, *record.mpeg);
-    }
+    if (list == TagList::V1)
+        ReadV1(file, *model.v1Rows[row]);
+    else
+        ReadV2(file, *model.v2Rows[row]);
+    RefreshStreamTexts(file, model.mpegInfo[model.FileIndex(list, row)]);
 }
 
 void RefreshFileRows(CFileListModel& model, TagList list, int row)
 {
-    RefreshRowFromFile(model, list, row);
-    const TagList other = list == TagList::V1 ? TagList::V2 : TagList::V1;
-    const int otherRow = model.FindRowByPath(other, model.RowPath(list, row).filePath);
-    if (otherRow >= 0)
-        RefreshRowFromFile(model, other, otherRow);
+    const int index = model.FileIndex(list, row);
+    const CReadOnlyFile file(model.paths[index].filePath);
+    ReadV1(file, model.v1Tags[index]);
+    ReadV2(file, model.v2Tags[index]);
+    RefreshStreamTexts(file, model.mpegInfo[index]);
 }

@@ -9,6 +9,6 @@
 // position texts (the other MPEG texts stay). Throws what the readers throw.
 void RefreshRowFromFile(CFileListModel& model, TagList list, int row);
 
-// Refreshes the file of `row` in both lists: that row, and the row of the
-// other list that shows the same path.
+// Refreshes the file of `row` in both lists (its records are shared by
+// file index), reading the file once.
 void RefreshFileRows(CFileListModel& model, TagList list, int row);
