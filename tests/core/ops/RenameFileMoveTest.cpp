@@ -1,6 +1,7 @@
 // MoveFileNoReplace and FitNameLength: the file-system half of renaming.
 
 #include "fixtures/FixtureFiles.h"
+#include "fixtures/Id3v2Fixture.h"
 #include "fixtures/QtPrinters.h"
 #include "model/FileError.h"
 #include "ops/FileMove.h"
@@ -144,13 +145,14 @@ TEST_F(CrossFileSystemMoveTest, NeverReplacesAnotherFileAndLeavesNoCopy)
 
 TEST_F(CrossFileSystemMoveTest, SourceThatCannotBeRemovedKeepsTheFileWhereItWas)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root may remove from any folder";
-    const QByteArray folder = QFile::encodeName(dir.path());
-    ASSERT_EQ(::chmod(folder.constData(), 0555), 0);
-    const int error = MoveError(a, target);
-    ::chmod(folder.constData(), 0755);
-    EXPECT_EQ(error, EACCES);
+    const QByteArray source = QFile::encodeName(dir.path());
+    ASSERT_EQ(::chmod(source.constData(), 0555), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(far->path()).constData(), 0777), 0);
+    const int result = fixture::RunWithoutPrivileges([&] {
+        return MoveError(a, target) == EACCES && FarEntries().isEmpty() ? 0 : 1;
+    });
+    ::chmod(source.constData(), 0755);
+    EXPECT_EQ(result, 0);
     EXPECT_EQ(fixture::ReadFile(a), QByteArray("first"));
     EXPECT_TRUE(FarEntries().isEmpty());
 }

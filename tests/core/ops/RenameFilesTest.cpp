@@ -3,6 +3,7 @@
 
 #include "RenameTestSupport.h"
 
+#include "fixtures/Id3v2Fixture.h"
 #include "ops/CRenameFiles.h"
 
 #include <QRegularExpression>
@@ -204,14 +205,16 @@ TEST_F(RenameFilesTest, ReadOnlyFileIsMadeWritableAndRenamed)
 
 TEST_F(RenameFilesTest, FolderWithoutWritePermissionFailsTheFile)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root may write any folder";
     Load({Titled("New", {}, "In/a.mp3")});
     const QByteArray folder = QFile::encodeName(Path(QStringLiteral("In")));
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
     ASSERT_EQ(::chmod(folder.constData(), 0555), 0);
-    Rename(Formats(QStringLiteral("<Title>"), {}));
+    const int result = fixture::RunWithoutPrivileges([&] {
+        Rename(Formats(QStringLiteral("<Title>"), {}));
+        return StatusOf(TagList::V1, 0) == QStringLiteral("ERROR: Permission denied") ? 0 : 1;
+    });
     ::chmod(folder.constData(), 0755);
-    EXPECT_EQ(StatusOf(TagList::V1, 0), QStringLiteral("ERROR: Permission denied"));
+    EXPECT_EQ(result, 0);
     EXPECT_EQ(Tree(), QStringList({QStringLiteral("In/"), QStringLiteral("In/a.mp3")}));
 }
 
