@@ -20,9 +20,11 @@ void RefreshStreamTexts(const CReadOnlyFile& file, structszMpgHeader& mpeg)
 
 void ReadV1(const CReadOnlyFile& file, structID3v11& record) { massid3lib::ReadID3v1Tag(record, file); }
 
-void ReadV2(const CReadOnlyFile& file, structID3v2x& record)
+// A damaged ID3v2 tag reads as no tag; it is reported only where the
+// ID3v2.x row is the one being worked on.
+void ReadV2(const CReadOnlyFile& file, structID3v2x& record, bool reportDamage)
 {
-    if (ReadID3v2Tag(file, record) == ID3v2Document::State::unreadable)
+    if (ReadID3v2Tag(file, record) == ID3v2Document::State::unreadable && reportDamage)
         throw FileError(FileCause::damagedTag, file.Path());
 }
 
@@ -34,7 +36,7 @@ void RefreshRowFromFile(CFileListModel& model, TagList list, int row)
     if (list == TagList::V1)
         ReadV1(file, *model.v1Rows[row]);
     else
-        ReadV2(file, *model.v2Rows[row]);
+        ReadV2(file, *model.v2Rows[row], true);
     RefreshStreamTexts(file, model.mpegInfo[model.FileIndex(list, row)]);
 }
 
@@ -43,6 +45,6 @@ void RefreshFileRows(CFileListModel& model, TagList list, int row)
     const int index = model.FileIndex(list, row);
     const CReadOnlyFile file(model.paths[index].filePath);
     ReadV1(file, model.v1Tags[index]);
-    ReadV2(file, model.v2Tags[index]);
+    ReadV2(file, model.v2Tags[index], list == TagList::V2);
     RefreshStreamTexts(file, model.mpegInfo[index]);
 }
