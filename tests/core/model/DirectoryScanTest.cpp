@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <functional>
 #include <unistd.h>
 
 namespace {
@@ -142,17 +143,23 @@ TEST(DirectoryScan, BadFilesAreListedWithAStatusNeverACrash)
 
 TEST(DirectoryScan, UnreadableFileKeepsDefaultsAndShowsAnError)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root reads files of mode 000";
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("locked.mp3"));
     fixture::WriteFile(path, Frames() + fixture::Id3v1Tag({}));
     QFile::setPermissions(path, {});
-    Scan scan(dir.path());
-    const structID3v11& v1 = scan.V1(QStringLiteral("locked.mp3"));
-    EXPECT_EQ(v1.noTag, 1);
-    EXPECT_EQ(v1.genre, QStringLiteral("Other"));
-    EXPECT_TRUE(v1.status->GetText().startsWith(QStringLiteral("ERROR: ")));
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
+                                          | QFile::ExeOther);
+    // Permissions bind only a process without privileges.
+    const int result = fixture::RunWithoutPrivileges([&] {
+        Scan scan(dir.path());
+        if (scan.model.fileCount != 1)
+            return 1;
+        const structID3v11& v1 = scan.V1(QStringLiteral("locked.mp3"));
+        if (v1.noTag != 1 || v1.genre != QStringLiteral("Other") || v1.track != QStringLiteral("0"))
+            return 2;
+        return v1.status->GetText().startsWith(QStringLiteral("ERROR: ")) ? 0 : 3;
+    });
+    EXPECT_EQ(result, 0);
 }
 
 TEST(DirectoryScan, FollowsFolderLinksButNeverLoops)
