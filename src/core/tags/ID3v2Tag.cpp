@@ -21,7 +21,14 @@ using TagLib::ID3v2::TextIdentificationFrame;
 
 namespace {
 
-const FrameList& Frames(const TagLib::ID3v2::Tag& tag, const char* id)
+// The ids the reader looks up, made once: a lookup by a plain C string
+// would build a ByteVector key for every field of every file.
+const TagLib::ByteVector kTitle("TIT2"), kAlbum("TALB"), kTrack("TRCK"), kComment("COMM"), kLyrics("USLT"),
+    kPicture("APIC"), kGenre(ID3v2FrameFactory::kGenreFrameId), kYearV3("TYER"), kYearV4("TDRC");
+const TagLib::ByteVector kArtists[] = {TagLib::ByteVector("TPE1"), TagLib::ByteVector("TPE2"),
+                                       TagLib::ByteVector("TPE3"), TagLib::ByteVector("TCOM")};
+
+const FrameList& Frames(const TagLib::ID3v2::Tag& tag, const TagLib::ByteVector& id)
 {
     static const FrameList none;
     const auto& map = tag.frameListMap();
@@ -30,7 +37,7 @@ const FrameList& Frames(const TagLib::ID3v2::Tag& tag, const char* id)
 }
 
 // The text of the first frame with `id`; null when there is none.
-QString Text(const TagLib::ID3v2::Tag& tag, const char* id)
+QString Text(const TagLib::ID3v2::Tag& tag, const TagLib::ByteVector& id)
 {
     const FrameList& frames = Frames(tag, id);
     const auto* frame = frames.isEmpty() ? nullptr : dynamic_cast<const TextIdentificationFrame*>(frames.front());
@@ -39,7 +46,7 @@ QString Text(const TagLib::ID3v2::Tag& tag, const char* id)
 
 QString Artist(const TagLib::ID3v2::Tag& tag)
 {
-    for (const char* id : {"TPE1", "TPE2", "TPE3", "TCOM"})
+    for (const TagLib::ByteVector& id : kArtists)
         if (!Frames(tag, id).isEmpty())
             return Text(tag, id);
     return {};
@@ -50,7 +57,7 @@ const TagLib::String kID3v1CommentDescription("ID3v1 Comment");
 QString Comment(const TagLib::ID3v2::Tag& tag)
 {
     const CommentsFrame* first = nullptr;
-    for (const Frame* frame : Frames(tag, "COMM")) {
+    for (const Frame* frame : Frames(tag, kComment)) {
         const auto* comment = dynamic_cast<const CommentsFrame*>(frame);
         if (!comment)
             continue;
@@ -64,7 +71,7 @@ QString Comment(const TagLib::ID3v2::Tag& tag)
 
 bool HasPicture(const TagLib::ID3v2::Tag& tag)
 {
-    for (const Frame* frame : Frames(tag, "APIC")) {
+    for (const Frame* frame : Frames(tag, kPicture)) {
         const auto* picture = dynamic_cast<const TagLib::ID3v2::AttachedPictureFrame*>(frame);
         if (picture && !picture->picture().isEmpty())
             return true;
@@ -119,14 +126,14 @@ ID3v2Document::State ReadID3v2Tag(const CReadOnlyFile& file, structID3v2x& recor
     ID3v2Document document;
     const ID3v2Document::State state = document.Load(file);
     const TagLib::ID3v2::Tag& tag = document.Tag();
-    record.title = Text(tag, "TIT2");
+    record.title = Text(tag, kTitle);
     record.artist = Artist(tag);
-    record.album = Text(tag, "TALB");
-    record.year = Text(tag, document.YearFrameId());
+    record.album = Text(tag, kAlbum);
+    record.year = Text(tag, document.WriteVersion() == 4 ? kYearV4 : kYearV3);
     record.comment = Comment(tag);
-    record.track = Text(tag, "TRCK");
-    record.genre = Text(tag, ID3v2FrameFactory::kGenreFrameId);
-    record.noLyrics = Frames(tag, "USLT").isEmpty() && !FindAppendedTags(file).hasLyrics3() ? 1 : 0;
+    record.track = Text(tag, kTrack);
+    record.genre = Text(tag, kGenre);
+    record.noLyrics = Frames(tag, kLyrics).isEmpty() && !FindAppendedTags(file).hasLyrics3() ? 1 : 0;
     record.noPicture = HasPicture(tag) ? 0 : 1;
     record.noTag = state == ID3v2Document::State::tag ? 0 : 1;
     return state;
