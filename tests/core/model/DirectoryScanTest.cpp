@@ -139,6 +139,7 @@ TEST(DirectoryScan, BadFilesAreListedWithAStatusNeverACrash)
     const int bad = scan.model.FindRow(TagList::V1, QStringLiteral("bad"), 0, false, true);
     ASSERT_GE(bad, 0);
     EXPECT_TRUE(scan.model.v1Rows[bad]->status->GetText().startsWith(QStringLiteral("ERROR: ")));
+    ::unlink(rawName.constData());  // Qt cannot name it to clean up the folder
 }
 
 TEST(DirectoryScan, UnreadableFileKeepsDefaultsAndShowsAnError)
