@@ -2,41 +2,20 @@
 
 #include "format/FormatText.h"
 #include "model/FileError.h"
+#include "tags/CFileDescriptor.h"
+#include "tags/CTemporaryFile.h"
 
 #include <QFile>
 
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <limits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-// Closes a descriptor on every way out.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    ~FileDescriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return m_fd; }
-    // Closes now, reporting what the system reports only at close.
-    int Close()
-    {
-        const int result = ::close(m_fd);
-        m_fd = -1;
-        return result;
-    }
-
-private:
-    int m_fd;
-};
 
 [[noreturn]] void ThrowErrno() { throw OsError(errno); }
 
@@ -75,65 +54,23 @@ bool IsSameEntry(const char* from, const char* to)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_nlink == 1;
 }
 
-void CopyAll(int in, int out)
-{
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t got = ::read(in, buffer, sizeof buffer);
-        if (got == 0)
-            return;
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            ThrowErrno();
-        }
-        for (ssize_t done = 0; done < got;) {
-            const ssize_t put = ::write(out, buffer + done, static_cast<size_t>(got - done));
-            if (put < 0) {
-                if (errno == EINTR)
-                    continue;
-                ThrowErrno();
-            }
-            done += put;
-        }
-    }
-}
-
-// Writes a flushed copy of `from` (contents, permissions, times) to a new
-// temporary file in the folder of `to` and returns its name.
-QByteArray CopyBeside(const char* from, const QByteArray& to)
-{
-    FileDescriptor in(::open(from, O_RDONLY | O_CLOEXEC));
-    struct stat st {};
-    if (in.get() < 0 || ::fstat(in.get(), &st) != 0)
-        ThrowErrno();
-    QByteArray temp = to.left(to.lastIndexOf('/') + 1) + ".quorvel-move-XXXXXX";
-    FileDescriptor out(::mkostemp(temp.data(), O_CLOEXEC));
-    if (out.get() < 0)
-        ThrowErrno();
-    try {
-        CopyAll(in.get(), out.get());
-        const struct timespec times[2] = {st.st_atim, st.st_mtim};
-        if (::fchmod(out.get(), st.st_mode & 07777) != 0 || ::futimens(out.get(), times) != 0
-            || ::fsync(out.get()) != 0 || out.Close() != 0)
-            ThrowErrno();
-    } catch (...) {
-        ::unlink(temp.constData());
-        throw;
-    }
-    return temp;
-}
-
 void MoveAcross(const char* from, const QByteArray& to)
 {
     struct stat st {};
     if (::lstat(to.constData(), &st) == 0)
         throw OsError(EEXIST);  // checked again, without a gap, when the copy gets its name
-    const QByteArray temp = CopyBeside(from, to);
-    if (const int err = RenameNoReplace(temp.constData(), to.constData())) {
-        ::unlink(temp.constData());
+    const CFileDescriptor in(::open(from, O_RDONLY | O_CLOEXEC));
+    struct stat source {};
+    if (in.get() < 0 || ::fstat(in.get(), &source) != 0)
+        ThrowErrno();
+    CTemporaryFile copy(to, "move-");
+    copy.AppendFrom(in.get(), 0, std::numeric_limits<qint64>::max());
+    copy.TakeMode(source);
+    copy.TakeTimes(source);
+    copy.Flush();
+    if (const int err = RenameNoReplace(copy.Name().constData(), to.constData()))
         throw OsError(err);
-    }
+    copy.MarkNamed();
     // The copy is in place; a source that cannot be removed would leave the
     // file twice, so the copy goes again and the move fails.
     if (::unlink(from) != 0) {

@@ -1,6 +1,7 @@
 #include "tags/FileAccess.h"
 
 #include "model/FileError.h"
+#include "tags/CFileDescriptor.h"
 
 #include <QFile>
 
@@ -37,17 +38,9 @@ void CReadWriteFile::WriteAt(qint64 pos, const QByteArray& bytes)
 {
     if (pos < 0)
         throw FileError(FileCause::badSeek, m_path);
-    qint64 done = 0;
-    while (done < bytes.size()) {
-        const ssize_t put = ::pwrite(m_fd, bytes.constData() + done, size_t(bytes.size() - done), pos + done);
-        if (put < 0) {
-            if (errno == EINTR)
-                continue;
-            throw FileError::FromErrno(errno, m_path);
-        }
-        done += put;
-    }
-    m_size = std::max(m_size, pos + done);
+    if (const int err = WriteAllAt(m_fd, pos, bytes.constData(), bytes.size()))
+        throw FileError::FromErrno(err, m_path);
+    m_size = std::max(m_size, pos + bytes.size());
 }
 
 void CReadWriteFile::Truncate(qint64 size)
