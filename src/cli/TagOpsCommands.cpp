@@ -93,16 +93,16 @@ int RunCopy(CliContext& context)
     BatchOptions options;
     if (context.settings.promptCopy)
         options.optionPrompt = [mask] { return ShowCopyOptions(mask); };
-    return RunBatch(context, CopyTagsLabel(), [&](int row, const QString&, int otherRow) {
-        CopyTagsOfFile(context.model, list, row, otherRow, direction, mask);
+    return RunBatch(context, CopyTagsLabel(), [&](int row, const QString&, int) {
+        CopyTagsOfFile(context.model, list, row, direction, mask);
     }, std::move(options));
 }
 
 int RunSync(CliContext& context)
 {
     const TagList list = context.List();
-    return RunBatch(context, SynchronizeTagsLabel(), [&](int row, const QString&, int otherRow) {
-        SynchronizeTagsOfFile(context.model, list, row, otherRow);
+    return RunBatch(context, SynchronizeTagsLabel(), [&](int row, const QString&, int) {
+        SynchronizeTagsOfFile(context.model, list, row);
     });
 }
 

@@ -39,7 +39,8 @@ public:
     int FindRow(TagList list, const QString& text, int start, bool wholeText, bool prefix) const;
     // The row of `list` that shows the file `path`, or -1.
     int FindRowByPath(TagList list, const QString& path) const;
-    // After a rename or move: the row's path and name (shared by both lists).
+    // After a rename or move: the row's path and name. The file's rows in
+    // both lists link one path record, so both show the new path.
     void UpdateRowPath(TagList list, int row, const QString& newPath);
 
     std::vector<structFilePathData> paths;

@@ -3,7 +3,6 @@
 #include "format/cfid3lib.h"
 #include "model/FileError.h"
 #include "ops/FileMove.h"
-#include "ops/RowPaths.h"
 #include "tags/FileAccess.h"
 
 const QString& CCleanFilenames::Label()
@@ -14,7 +13,7 @@ const QString& CCleanFilenames::Label()
 
 void CCleanFilenames::CleanRow(int row, const QString& path)
 {
-    UpdatePathInBothLists(m_model, m_working, row, CleanFileName(path));
+    m_model.UpdateRowPath(m_working, row, CleanFileName(path));
 }
 
 QString CCleanFilenames::CleanFileName(const QString& path) const

@@ -4,7 +4,6 @@
 #include "model/FileError.h"
 #include "model/Notifier.h"
 #include "ops/FileMove.h"
-#include "ops/RowPaths.h"
 #include "tags/FileAccess.h"
 
 #include <QDir>
@@ -130,16 +129,16 @@ bool CRenameFiles::CheckDirFormatBox(const CustomFormats& formats, Notifier& not
 void CRenameFiles::RenameByFormat(int row, const QString& path)
 {
     if (m_useNameFormat)
-        UpdatePathInBothLists(m_model, m_working, row, RenameFileByFormat(path, row));
+        m_model.UpdateRowPath(m_working, row, RenameFileByFormat(path, row));
     if (m_useDirFormat)
-        UpdatePathInBothLists(m_model, m_working, row, MoveFileByDirFormat(row));
+        m_model.UpdateRowPath(m_working, row, MoveFileByDirFormat(row));
 }
 
 void CRenameFiles::CreateDirectories(int row, const QString& path)
 {
     if (!MakeFileWritable(path))
         throw FileError::FromErrno(errno, path);
-    UpdatePathInBothLists(m_model, m_working, row, MoveFileByDirFormat(row));
+    m_model.UpdateRowPath(m_working, row, MoveFileByDirFormat(row));
 }
 
 QString CRenameFiles::RenameFileByFormat(const QString& oldPath, int row)

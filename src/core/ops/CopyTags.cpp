@@ -18,16 +18,11 @@ struct FileRecords {
     structID3v2x v2;
 };
 
-FileRecords RecordsOf(const CFileListModel& model, TagList list, int row, int otherRow)
+// Both tags of the file of `row`: the lists share its records by file index.
+FileRecords RecordsOf(const CFileListModel& model, TagList list, int row)
 {
-    const QString path = model.RowPath(list, row).filePath;
-    if (otherRow < 0)
-        otherRow = model.FindRowByPath(list == TagList::V1 ? TagList::V2 : TagList::V1, path);
-    if (otherRow < 0)
-        throw FileError(FileCause::fileNotFound, path);
-    const int v1Row = list == TagList::V1 ? row : otherRow;
-    const int v2Row = list == TagList::V1 ? otherRow : row;
-    return {path, *model.v1Rows[v1Row], *model.v2Rows[v2Row]};
+    const int file = model.FileIndex(list, row);
+    return {model.paths[file].filePath, model.v1Tags[file], model.v2Tags[file]};
 }
 
 // A damaged ID3v2.x tag lists as empty; its values must not stand in for
@@ -88,10 +83,10 @@ QString SynchronizeTagsLabel()
     return QStringLiteral("Synchronized Tags");
 }
 
-void CopyTagsOfFile(CFileListModel& model, TagList list, int row, int otherRow, CopyDirection direction,
+void CopyTagsOfFile(CFileListModel& model, TagList list, int row, CopyDirection direction,
                     const CopySwitches& mask)
 {
-    const FileRecords file = RecordsOf(model, list, row, otherRow);
+    const FileRecords file = RecordsOf(model, list, row);
     if (direction == CopyDirection::toID3v2)
         CopyToID3v2(file, mask);
     else
@@ -99,9 +94,9 @@ void CopyTagsOfFile(CFileListModel& model, TagList list, int row, int otherRow, 
     RefreshFileRows(model, list, row);
 }
 
-void SynchronizeTagsOfFile(CFileListModel& model, TagList list, int row, int otherRow)
+void SynchronizeTagsOfFile(CFileListModel& model, TagList list, int row)
 {
-    const FileRecords file = RecordsOf(model, list, row, otherRow);
+    const FileRecords file = RecordsOf(model, list, row);
     RequireReadableID3v2(file.path);
 
     // What each side gains; the ID3v2.x tag is written first, so a tag that

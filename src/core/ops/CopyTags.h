@@ -19,15 +19,14 @@ QString CopyTagsLabel();
 // "Synchronized Tags"
 QString SynchronizeTagsLabel();
 
-// The file of `row` in `list`, whose row in the other list is `otherRow`
-// (-1: found by its path), gets the fields `mask` selects overwritten with
+// The file of `row` in `list` gets the fields `mask` selects overwritten with
 // the other tag's values. To ID3v2.x: an empty value removes the field's
 // frames (every COMM frame for the comment). To ID3v1.1: texts are cut to
 // the field widths, the track is the number the text starts with, and a
 // genre name outside the genre table leaves the genre byte as it was; a file
 // whose ID3v2.x tag cannot be read is refused untouched, since its empty
 // values are not its true ones. Throws FileError and OsError.
-void CopyTagsOfFile(CFileListModel& model, TagList list, int row, int otherRow, CopyDirection direction,
+void CopyTagsOfFile(CFileListModel& model, TagList list, int row, CopyDirection direction,
                     const CopySwitches& mask);
 
 // Fills each field that is empty in one tag with the other tag's value and
@@ -36,4 +35,4 @@ void CopyTagsOfFile(CFileListModel& model, TagList list, int row, int otherRow, 
 // The ID3v2.x tag is rewritten only when it gains a value; the file always
 // ends with a ID3v1.1 tag. A file whose ID3v2.x tag cannot be read is
 // refused untouched. Throws FileError and OsError.
-void SynchronizeTagsOfFile(CFileListModel& model, TagList list, int row, int otherRow);
+void SynchronizeTagsOfFile(CFileListModel& model, TagList list, int row);

@@ -49,14 +49,14 @@ class CopyTagsTest : public TagOpsTest {
 protected:
     BatchResult Copy(TagList list, CopyDirection direction, const CopySwitches& mask)
     {
-        return RunAll(list, CopyTagsLabel(), [&](int row, const QString&, int otherRow) {
-            CopyTagsOfFile(model, list, row, otherRow, direction, mask);
+        return RunAll(list, CopyTagsLabel(), [&](int row, const QString&, int) {
+            CopyTagsOfFile(model, list, row, direction, mask);
         });
     }
     BatchResult Synchronize(TagList list = TagList::V1)
     {
-        return RunAll(list, SynchronizeTagsLabel(), [&](int row, const QString&, int otherRow) {
-            SynchronizeTagsOfFile(model, list, row, otherRow);
+        return RunAll(list, SynchronizeTagsLabel(), [&](int row, const QString&, int) {
+            SynchronizeTagsOfFile(model, list, row);
         });
     }
 };
