@@ -1,19 +1,13 @@
 #pragma once
 // Runs the quorvel-cli program of this build and collects what it printed.
 
+#include "fixtures/QtPrinters.h"
+
 #include <QByteArray>
 #include <QProcess>
 #include <QStringList>
 
 #include <gtest/gtest.h>
-
-#include <ostream>
-
-// Failures show bytes as escaped text ("\r\n", "\t"), not as lists of numbers.
-inline void PrintTo(const QByteArray& bytes, std::ostream* os)
-{
-    *os << '"' << bytes.toPercentEncoding(" \"/,.:-_!@").replace("%0D", "\\r").replace("%0A", "\\n").replace("%09", "\\t").toStdString() << '"';
-}
 
 struct CliRun {
     int exitCode = -1;

@@ -5,16 +5,9 @@
 #include "mpeg/CMpgHeader.h"
 
 #include "fixtures/FixtureFiles.h"
+#include "fixtures/QtPrinters.h"
 
 #include <QTemporaryDir>
-
-#include <ostream>
-
-// Failure messages show texts, not bytes.
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace mpegtest {
 

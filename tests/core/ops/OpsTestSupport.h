@@ -3,19 +3,12 @@
 // temporary folder, a notifier and a status view that record what they show.
 
 #include "fixtures/FixtureFiles.h"
+#include "fixtures/QtPrinters.h"
 #include "model/CFileListModel.h"
 #include "model/CStatusLine.h"
 #include "model/Notifier.h"
 
 #include <QStringList>
-
-#include <ostream>
-
-// Failures show bytes as escaped text ("\r\n", "\t"), not as lists of numbers.
-inline void PrintTo(const QByteArray& bytes, std::ostream* os)
-{
-    *os << '"' << bytes.toPercentEncoding(" \"/,.:-_!@").replace("%0D", "\\r").replace("%0A", "\\n").replace("%09", "\\t").toStdString() << '"';
-}
 
 namespace opstest {
 
