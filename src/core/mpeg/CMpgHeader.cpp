@@ -2,6 +2,7 @@
 
 #include "model/FileError.h"
 #include "tags/TagLayout.h"
+#include "tags/massid3lib.h"
 
 #include <QFileInfo>
 #include <QtEndian>
@@ -42,11 +43,6 @@ constexpr double kVersionNumbers[4] = {2.5, 0.0, 2.0, 1.0};
 constexpr qint64 kBlockSize = 64 * 1024;
 constexpr qint64 kReach = 4096;
 
-bool IsMp3Path(const QString& path)
-{
-    return path.endsWith(QLatin1String(".mp3"), Qt::CaseInsensitive);
-}
-
 // Decimal digits with a comma before every group of three from the right.
 QString GroupThousands(qint64 n)
 {
@@ -71,7 +67,7 @@ QString LengthText(qint64 seconds)
 
 void CMpgHeader::Read(const QString& path)
 {
-    if (!IsMp3Path(path))
+    if (!massid3lib::IsMp3Path(path))
         return;
     try {
         const CReadOnlyFile file(path);
@@ -89,7 +85,7 @@ void CMpgHeader::Read(const QString& path)
 
 void CMpgHeader::Read(const CReadOnlyFile& file)
 {
-    if (!IsMp3Path(file.Path()))
+    if (!massid3lib::IsMp3Path(file.Path()))
         return;
     sourcePath = file.Path();
     fileSize = file.Size();
