@@ -35,11 +35,13 @@ constexpr int kSampleRates[4][4] = {
 // The version number of the text, by version bits.
 constexpr double kVersionNumbers[4] = {2.5, 0.0, 2.0, 1.0};
 
-// The search reads the file in blocks of kBlockSize candidate positions, each
-// with kReach bytes more, so the next header and the Xing block of any
-// candidate in the block are in memory: the longest frame is 2881 bytes
-// (MPEG 2.5 Layer II, 160 kbps, 8000 Hz, padded) and the Xing block ends at
-// most 52 bytes behind the frame start.
+// The search reads the file in blocks of candidate positions, each with
+// kReach bytes more, so the next header and the Xing block of any candidate
+// in the block are in memory: the longest frame is 2881 bytes (MPEG 2.5
+// Layer II, 160 kbps, 8000 Hz, padded) and the Xing block ends at most 52
+// bytes behind the frame start. The audio nearly always starts right behind
+// the tag, so the first block is small and the blocks grow from there.
+constexpr qint64 kFirstBlockSize = 4 * 1024;
 constexpr qint64 kBlockSize = 64 * 1024;
 constexpr qint64 kReach = 4096;
 
@@ -181,13 +183,15 @@ void CMpgHeader::FindFirstFrame(const CReadOnlyFile& file)
     vbrFrames = -1;
     const qint64 size = fileSize;
     try {
-        for (qint64 start = GetPrependedSize(file); start < size; start += kBlockSize) {
-            const QByteArray block = file.ReadAt(start, kBlockSize + kReach);
+        qint64 blockSize = kFirstBlockSize;
+        for (qint64 start = GetPrependedSize(file); start < size;
+             start += blockSize, blockSize = std::min(2 * blockSize, kBlockSize)) {
+            const QByteArray block = file.ReadAt(start, blockSize + kReach);
             const auto* bytes = reinterpret_cast<const quint8*>(block.constData());
             const qint64 have = block.size();  // short only at the end of the file
             // Candidates need their four header bytes; the later ones could
             // not hold a frame before the end anyway.
-            const qint64 end = std::min(kBlockSize, have - 3);
+            const qint64 end = std::min(blockSize, have - 3);
             for (qint64 i = 0; i < end; ++i) {
                 if (bytes[i] != 0xFF || !CheckHeader(bytes[i], bytes[i + 1], bytes[i + 2], bytes[i + 3]))
                     continue;

@@ -15,7 +15,9 @@ using mpegtest::Check;
 
 namespace {
 
-constexpr int kBlock = 64 * 1024;
+// Where the reader's blocks end: the first holds 4 KiB of candidates, each
+// next one twice as many, up to 64 KiB.
+constexpr int kBoundaries[] = {4 * 1024, 12 * 1024, 28 * 1024, 60 * 1024, 124 * 1024, 188 * 1024};
 
 // The reference: from the end of the leading tag, the first offset holding a
 // valid header whose frame length later holds another; a candidate whose
@@ -74,10 +76,12 @@ FrameSpec RandomSpec(std::mt19937& random)
 TEST_F(FrameSearch, FramesAroundTheBlockBoundary)
 {
     const QByteArray frames = fixture::MpegFrames(FrameSpec{}, 4);
-    for (int at : {kBlock - 417, kBlock - 5, kBlock - 4, kBlock - 3, kBlock - 1, kBlock, kBlock + 1,
-                   2 * kBlock - 2}) {
-        const QByteArray bytes = QByteArray(at, '\x55') + frames;
-        EXPECT_EQ(Search(bytes), at);
+    for (int boundary : kBoundaries) {
+        for (int at : {boundary - 417, boundary - 5, boundary - 4, boundary - 3, boundary - 1, boundary,
+                       boundary + 1}) {
+            const QByteArray bytes = QByteArray(at, '\x55') + frames;
+            EXPECT_EQ(Search(bytes), at) << boundary;
+        }
     }
 }
 
@@ -90,14 +94,15 @@ TEST_F(FrameSearch, FalseSyncWhoseNextPositionIsInTheNextBlock)
     longFrame.layer = 2;
     longFrame.bitrateIndex = 14;
     longFrame.sampleRateIndex = 2;  // 2880 bytes
-    QByteArray bytes(kBlock + 5000, '\0');
-    bytes.replace(kBlock - 10, 4, fixture::FrameHeader(longFrame));
+    const int boundary = kBoundaries[3];
+    QByteArray bytes(boundary + 5000, '\0');
+    bytes.replace(boundary - 10, 4, fixture::FrameHeader(longFrame));
     bytes += fixture::MpegFrames(FrameSpec{}, 3);
-    EXPECT_EQ(Search(bytes), kBlock + 5000);
+    EXPECT_EQ(Search(bytes), boundary + 5000);
 
     // The same lone header with a header at its next position is accepted.
-    bytes.replace(kBlock - 10 + 2880, 4, fixture::FrameHeader(FrameSpec{}));
-    EXPECT_EQ(Search(bytes), kBlock - 10);
+    bytes.replace(boundary - 10 + 2880, 4, fixture::FrameHeader(FrameSpec{}));
+    EXPECT_EQ(Search(bytes), boundary - 10);
 }
 
 TEST_F(FrameSearch, SearchStartsBehindAnOddSizedTag)
@@ -106,8 +111,8 @@ TEST_F(FrameSearch, SearchStartsBehindAnOddSizedTag)
     QByteArray tag("ID3\x03\x00\x00\x00\x00\x1F\x77", 10);  // 4087 body bytes
     tag += fixture::MpegFrames(FrameSpec{}, 4);
     tag.resize(4097, '\0');
-    const QByteArray bytes = tag + QByteArray(kBlock, '\xFF') + fixture::MpegFrames(FrameSpec{}, 2);
-    EXPECT_EQ(Search(bytes), 4097 + kBlock);
+    const QByteArray bytes = tag + QByteArray(64 * 1024, '\xFF') + fixture::MpegFrames(FrameSpec{}, 2);
+    EXPECT_EQ(Search(bytes), 4097 + 64 * 1024);
 }
 
 TEST_F(FrameSearch, CandidateReachingTheEndStopsTheSearch)
@@ -151,7 +156,7 @@ TEST_F(FrameSearch, RandomHeadersOnly)
     std::mt19937 random(99);
     for (int round = 0; round < 30; ++round) {
         QByteArray bytes;
-        while (bytes.size() < 3 * kBlock)
+        while (bytes.size() < kBoundaries[5])
             bytes += fixture::FrameHeader(RandomSpec(random)) + QByteArray(int(random() % 700), '\0');
         bytes.truncate(int(random() % bytes.size()));
         Search(bytes);
