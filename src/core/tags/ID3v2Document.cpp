@@ -33,15 +33,15 @@ public:
 ID3v2Document::ID3v2Document() = default;
 ID3v2Document::~ID3v2Document() = default;
 
-ID3v2Document::State ID3v2Document::Load(const CReadOnlyFile& file)
+ID3v2Document::State ID3v2Document::Load(const CReadOnlyFile& file, ID3v2Normaliser::FrameFilter keep)
 {
-    m_state = Parse(file);
+    m_state = Parse(file, keep);
     if (m_state != State::tag)
         m_tag = std::make_unique<TagLib::ID3v2::Tag>();
     return m_state;
 }
 
-ID3v2Document::State ID3v2Document::Parse(const CReadOnlyFile& file)
+ID3v2Document::State ID3v2Document::Parse(const CReadOnlyFile& file, ID3v2Normaliser::FrameFilter keep)
 {
     char head[ID3v2Header::kSize];
     ID3v2Header header;
@@ -67,7 +67,7 @@ ID3v2Document::State ID3v2Document::Parse(const CReadOnlyFile& file)
     m_tagEnd = tagSize + (hasFooter ? footerSize : 0);
     bytes.resize(unsigned(tagSize));
     m_version = header.version;
-    if (!ID3v2Normaliser::Normalise(bytes, m_rewritable))
+    if (!ID3v2Normaliser::Normalise(bytes, m_rewritable, keep))
         return State::unreadable;
     m_stream = std::make_unique<TagLib::ByteVectorStream>(bytes);
     m_file = std::make_unique<StreamFile>(m_stream.get());

@@ -11,6 +11,7 @@
 // - a tag that grows is written with kPadding bytes of padding.
 
 #include "model/CReadOnlyFile.h"
+#include "tags/ID3v2Normaliser.h"
 
 #include <QByteArray>
 #include <QString>
@@ -44,8 +45,10 @@ public:
     ID3v2Document& operator=(const ID3v2Document&) = delete;
 
     // Reads the tag at the start of `file`. Throws FileError when the file
-    // cannot be read; a damaged tag only makes the state `unreadable`.
-    State Load(const CReadOnlyFile& file);
+    // cannot be read; a damaged tag only makes the state `unreadable`. With
+    // `keep`, only the frames it accepts are parsed (for reading; a document
+    // loaded so is never saved).
+    State Load(const CReadOnlyFile& file, ID3v2Normaliser::FrameFilter keep = nullptr);
 
     // Makes the file writable and loads its tag for a change. Throws
     // FileError; an ID3v2Error when the tag is unreadable or holds grouped
@@ -72,7 +75,7 @@ public:
     void Save();
 
 private:
-    State Parse(const CReadOnlyFile& file);
+    State Parse(const CReadOnlyFile& file, ID3v2Normaliser::FrameFilter keep);
     QByteArray RenderFrames() const;
     QByteArray TagBytes(const QByteArray& frames, qint64 size) const;
 

@@ -95,8 +95,9 @@ class FrameNormaliser {
 public:
     enum class Result { unchanged, changed, unreadable };
 
-    FrameNormaliser(int version, bool allUnsynchronised)
-        : m_version(version), m_allUnsynchronised(allUnsynchronised), m_headerSize(version == 2 ? 6 : 10)
+    FrameNormaliser(int version, bool allUnsynchronised, ID3v2Normaliser::FrameFilter keep)
+        : m_version(version), m_allUnsynchronised(allUnsynchronised), m_headerSize(version == 2 ? 6 : 10),
+          m_keep(keep)
     {
     }
 
@@ -123,6 +124,8 @@ public:
                 return Result::unreadable;
             if (outcome == Outcome::keep && sizeRepaired)
                 outcome = Outcome::rewrite;
+            if (m_keep && !m_keep(header, m_version))
+                outcome = Outcome::drop;
             if (outcome != Outcome::keep && !rebuilding) {
                 out = in.mid(0, pos);
                 rebuilding = true;
@@ -295,6 +298,7 @@ private:
     const int m_version;
     const bool m_allUnsynchronised;
     const int m_headerSize;
+    const ID3v2Normaliser::FrameFilter m_keep;
     quint32 m_inflateBudget = ID3v2Normaliser::kMaxTagBytes;
 };
 
@@ -329,7 +333,7 @@ ID3v2Normaliser::HeaderKind ID3v2Normaliser::ParseHeader(const char* bytes, qint
     return HeaderKind::valid;
 }
 
-bool ID3v2Normaliser::Normalise(ByteVector& tag, bool& rewritable)
+bool ID3v2Normaliser::Normalise(ByteVector& tag, bool& rewritable, FrameFilter keep)
 {
     rewritable = true;
     const int version = std::as_const(tag)[3];
@@ -341,7 +345,7 @@ bool ID3v2Normaliser::Normalise(ByteVector& tag, bool& rewritable)
         body = SynchData::decode(body);
     if (version > 2 && (flags & kExtendedHeader) && !CutExtendedHeader(version, body))
         return false;
-    FrameNormaliser frames(version, version == 4 && (flags & kUnsynchronised));
+    FrameNormaliser frames(version, version == 4 && (flags & kUnsynchronised), keep);
     const FrameNormaliser::Result result = frames.Run(body, rewritable);
     if (result == FrameNormaliser::Result::unreadable)
         return false;

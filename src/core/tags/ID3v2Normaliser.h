@@ -33,9 +33,15 @@ public:
     // version 2.2 to 2.4 with a size field in its 7-bit form.
     static HeaderKind ParseHeader(const char* bytes, qint64 count, ID3v2Header& header);
 
+    // Which frames to keep, by the id as stored (3 characters in ID3v2.2,
+    // 4 after); null keeps every frame.
+    using FrameFilter = bool (*)(const char* id, int version);
+
     // Normalises `tag`, which holds the header and the `header.size` bytes
     // after it. Returns false when the tag is unreadable. Clears `rewritable`
     // when a frame is grouped or encrypted: TagLib would write such a tag
-    // back wrongly, so it must not be rewritten.
-    static bool Normalise(TagLib::ByteVector& tag, bool& rewritable);
+    // back wrongly, so it must not be rewritten. Frames that `keep` refuses
+    // are left out after they were checked, so that TagLib parses only what
+    // a reader needs.
+    static bool Normalise(TagLib::ByteVector& tag, bool& rewritable, FrameFilter keep = nullptr);
 };

@@ -12,7 +12,10 @@
 #include <taglib/id3v2tag.h>
 #include <taglib/textidentificationframe.h>
 
+#include <algorithm>
+#include <cstring>
 #include <initializer_list>
+#include <iterator>
 
 using TagLib::ID3v2::CommentsFrame;
 using TagLib::ID3v2::Frame;
@@ -27,6 +30,22 @@ const TagLib::ByteVector kTitle("TIT2"), kAlbum("TALB"), kTrack("TRCK"), kCommen
     kPicture("APIC"), kGenre(ID3v2FrameFactory::kGenreFrameId), kYearV3("TYER"), kYearV4("TDRC");
 const TagLib::ByteVector kArtists[] = {TagLib::ByteVector("TPE1"), TagLib::ByteVector("TPE2"),
                                        TagLib::ByteVector("TPE3"), TagLib::ByteVector("TCOM")};
+
+// The frames a record is read from. The reader lets TagLib parse only these:
+// a tag's other frames (user texts, private data, ...) are not its concern.
+bool IsRecordFrame(const char* id, int version)
+{
+    static constexpr const char* kShortIds[] = {"TT2", "TP1", "TP2", "TP3", "TCM", "TAL",
+                                                "TYE", "COM", "TRK", "TCO", "ULT", "PIC"};
+    static constexpr const char* kIds[] = {"TIT2", "TPE1", "TPE2", "TPE3", "TCOM", "TALB", "TYER",
+                                           "TDRC", "COMM", "TRCK", "TCON", "USLT", "APIC"};
+    // ID3v2.2 ids have three characters; TagLib also reads a later id ending
+    // in a zero byte as one.
+    if (version == 2 || id[3] == 0)
+        return std::any_of(std::begin(kShortIds), std::end(kShortIds),
+                           [id](const char* s) { return std::memcmp(id, s, 3) == 0; });
+    return std::any_of(std::begin(kIds), std::end(kIds), [id](const char* s) { return std::memcmp(id, s, 4) == 0; });
+}
 
 const FrameList& Frames(const TagLib::ID3v2::Tag& tag, const TagLib::ByteVector& id)
 {
@@ -124,7 +143,7 @@ ID3v2Document::State ReadID3v2Tag(const QString& path, structID3v2x& record)
 ID3v2Document::State ReadID3v2Tag(const CReadOnlyFile& file, structID3v2x& record)
 {
     ID3v2Document document;
-    const ID3v2Document::State state = document.Load(file);
+    const ID3v2Document::State state = document.Load(file, IsRecordFrame);
     const TagLib::ID3v2::Tag& tag = document.Tag();
     record.title = Text(tag, kTitle);
     record.artist = Artist(tag);

@@ -276,6 +276,33 @@ TEST_F(ID3v2Read, PictureCountsOnlyWithPictureData)
     EXPECT_EQ(Read(Id3v2Builder(3).Text("TIT2", "t").Build()).noPicture, 1);
 }
 
+TEST_F(ID3v2Read, FramesOfNoFieldAmongTheFieldsChangeNothing)
+{
+    // Frames the record does not show, before, between and after its own,
+    // in every version; a broken one of them still makes the tag unreadable.
+    for (int version : {2, 3, 4}) {
+        const QByteArray foreign = version == 2 ? "TXX" : "TXXX";
+        const QByteArray privateId = version == 2 ? "CRM" : "PRIV";
+        Id3v2Builder tag(version);
+        tag.Frame(foreign, fixture::TextBody({"replaygain", "-6 dB"}))
+            .Frame(privateId, QByteArray(300, 'p'));
+        const Id3v2Builder fields = AllFields(version, kLatin, Id3Text::latin1);
+        QByteArray bytes = fields.Build();
+        tag.Raw(bytes.mid(10, int(fixture::TagEnd(bytes)) - 10)).Text(version == 2 ? "TEN" : "TENC", "encoder");
+        tag.Frame(version == 2 ? "ULT" : "USLT", fixture::DescribedBody("eng", "", "la"));
+        const structID3v2x record = Read(tag.Build() + fixture::Audio());
+        ExpectAllFields(record, kLatin);
+        EXPECT_EQ(record.noLyrics, 0) << version;
+    }
+    {
+        FrameStorage broken;
+        broken.compressed = true;
+        broken.declaredLength = 5;
+        const QByteArray bytes = Id3v2Builder(3).Text("TIT2", "t").Frame("PRIV", "not zlib", broken).Build();
+        EXPECT_EQ(Read(bytes + fixture::Audio(), State::unreadable).title, "");
+    }
+}
+
 TEST_F(ID3v2Read, FileWithoutTagReadsEmpty)
 {
     fixture::Id3v1Fields v1;
