@@ -8,7 +8,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build-bench}
 n=${2:-1000}
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVEL_BENCH=ON >/dev/null
-cmake --build "$build" --target quorvel-cli make_corpus >/dev/null
+cmake --build "$build" --target quorvel-cli make_corpus copy_floor >/dev/null
 cli="$build/src/cli/quorvel-cli"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -17,19 +17,21 @@ trap 'rm -rf "$work"' EXIT
 # Runs "$@" on a fresh copy of the corpus and prints its microseconds per file.
 timed() {
   rm -rf "$work/c" && cp -r "$work/master" "$work/c" && sync
-  cat $(find "$work/c" -type f) >/dev/null
+  find "$work/c" -type f -exec cat {} + >/dev/null
   local start=$(date +%s%N)
   "$@" >/dev/null
   echo $(( ($(date +%s%N) - start) / 1000 / n ))
 }
 
 copy_us=$(timed cp -r "$work/c" "$work/copy")
-rm -rf "$work/copy"
+rm -rf "$work/copy" "$work/c" && cp -r "$work/master" "$work/c" && sync
+flushed_us=$("$build/bench/copy_floor" "$work/c")
 write_us=$(timed "$cli" write --v2 --comment "benchmarked" --recurse "$work/c")
 rename_us=$(timed "$cli" rename --v2 --name-format "<Artist> - <Title>" --recurse "$work/c")
 strip_us=$(timed "$cli" remove --v2 --recurse "$work/c")
 printf 'files %d\n' "$n"
-printf 'copy of every file (floor)   %6d us/file\n' "$copy_us"
+printf 'copy of every file            %6d us/file\n' "$copy_us"
+printf 'flushed copy (rewrite floor)  %6d us/file\n' "$flushed_us"
 printf 'write one ID3v2 field        %6d us/file\n' "$write_us"
 printf 'rename by format             %6d us/file\n' "$rename_us"
 printf 'remove the ID3v2 tag         %6d us/file\n' "$strip_us"
