@@ -2,7 +2,7 @@
 # Installs the Debian 12 packages Quorvel builds and tests with, when missing.
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libtag1-dev zlib1g-dev
-          libgtest-dev libgmock-dev libbenchmark-dev lame)
+          libgtest-dev lame)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
