@@ -32,8 +32,8 @@ constexpr int kSampleRates[4][4] = {
     {44100, 48000, 32000, 0},
 };
 
-// The version number of the text, by version bits.
-constexpr double kVersionNumbers[4] = {2.5, 0.0, 2.0, 1.0};
+// The version number of the text ("%.1f" of 2.5, 0, 2, 1), by version bits.
+constexpr const char* kVersionNumbers[4] = {"2.5", "0.0", "2.0", "1.0"};
 
 // The search reads the file in blocks of candidate positions, each with
 // kReach bytes more, so the next header and the Xing block of any candidate
@@ -57,12 +57,11 @@ QString GroupThousands(qint64 n)
 // "%02d:%02d", or "%02d:%02d:%02d" from one hour on.
 QString LengthText(qint64 seconds)
 {
-    const qint64 s = seconds % 60;
-    const qint64 m = seconds / 60 % 60;
-    const qint64 h = seconds / 3600;
-    if (h > 0)
-        return QString::asprintf("%02lld:%02lld:%02lld", h, m, s);
-    return QString::asprintf("%02lld:%02lld", m, s);
+    // "%02d" of each part, without printf's cost: this runs for every listed file.
+    const auto twoDigits = [](qint64 n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); };
+    const QString minutesSeconds = twoDigits(seconds / 60 % 60) + QLatin1Char(':') + twoDigits(seconds % 60);
+    const qint64 hours = seconds / 3600;
+    return hours > 0 ? twoDigits(hours) + QLatin1Char(':') + minutesSeconds : minutesSeconds;
 }
 
 }  // namespace
@@ -252,8 +251,8 @@ void CMpgHeader::GetInfo(structszMpgHeader& info)
     const auto yesNo = [](bool yes) { return yes ? QStringLiteral("Yes") : QStringLiteral("No"); };
     result.headerPosition = QString::number(firstFrameOffset) + QLatin1String(" bytes");
     result.length = LengthText(kbps == 0 ? 0 : StreamBytes() * 8 / (kbps * 1000));
-    result.mpegVersion =
-        QString::asprintf("MPEG %.1f Layer %d", kVersionNumbers[VersionBits()], LayerNumber());
+    result.mpegVersion = QLatin1String("MPEG ") + QLatin1String(kVersionNumbers[VersionBits()])
+                       + QLatin1String(" Layer ") + QString::number(LayerNumber());
     result.bitrate = QString::number(kbps) + (isVbr ? QLatin1String(" kbps VBR") : QLatin1String(" kbps"));
     result.frames = QString::number(GetFrameCount());
     result.frequency = QString::number(GetSampleRate()) + QLatin1String(" Hz");
