@@ -70,14 +70,14 @@ private:
     QString m_prefix;
 };
 
-// Runs one tag reader; a failure gives the default record and is recorded
-// in the status (a file error by its cause, anything else by errno).
-template <typename Record, typename Read>
-void ReadTag(Record& record, CErrorStatus& status, Read read)
+// Runs one tag reader; returns false after recording its failure in the
+// status (a file error by its cause, anything else by errno).
+template <typename Read>
+bool ReadTag(CErrorStatus& status, Read read)
 {
     try {
         read();
-        return;
+        return true;
     } catch (const FileError& e) {
         status.fileCause = static_cast<int>(e.cause());
     } catch (const OsError& e) {
@@ -85,7 +85,7 @@ void ReadTag(Record& record, CErrorStatus& status, Read read)
     } catch (const std::exception&) {
         status.osError = errno ? errno : EIO;
     }
-    record = Record {};
+    return false;
 }
 
 }  // namespace
@@ -109,30 +109,29 @@ void CDirectoryScan::ReadFile(const QString& path, structszMpgHeader& mpeg, stru
         header.Read(path);
     header.GetInfo(mpeg);
 
-    massid3lib id3v1;
-    ReadTag(v1, status, [&] {
+    const bool readV1 = ReadTag(status, [&] {
         if (!file)
             throw openError;
-        id3v1.ReadID3v1Tag(v1, *file);
+        massid3lib::ReadID3v1Tag(v1, *file);
     });
-    if (v1.noTag)  // a failed read leaves a blank record: give it the defaults
-        id3v1.SetEmptyID3v1(v1);
-    ReadTag(v2, status, [&] {
+    if (!readV1)
+        massid3lib::SetEmptyID3v1(v1);
+    const bool readV2 = ReadTag(status, [&] {
         if (!file)
             throw openError;
         if (ReadID3v2Tag(*file, v2) == ID3v2Document::State::unreadable)
             throw FileError(FileCause::damagedTag, path);
     });
+    if (!readV2)
+        v2 = structID3v2x {};
 }
 
 void CDirectoryScan::Run(const QString& folder)
 {
-    m_visited.clear();
     m_model.foundCount = CountFiles(folder);
     m_status.StartProgress(m_model.foundCount, QStringLiteral("Reading"));
     m_model.Clear(m_model.foundCount);
     cancelRequested = false;
-    m_visited.clear();
     ReadFiles(folder);
     m_model.Link();
     m_model.SortRows(TagList::V1, kFileNameColumn, true);

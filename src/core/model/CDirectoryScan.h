@@ -36,7 +36,7 @@ private:
     int CountFiles(const QString& folder);
     void ReadFiles(const QString& folder);
 
-    FolderSet m_visited;  // the folders on the current path down, against link loops
+    FolderSet m_visited;  // the folders on the current path down (empty between passes), against link loops
     CFileListModel& m_model;
     CStatusLine& m_status;
     bool m_recurse;
