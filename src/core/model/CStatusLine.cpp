@@ -7,11 +7,7 @@ void CStatusLine::StartProgress(int total, const QString& label)
     progressDone = 0;
     m_statusText = QStringLiteral("Status:");
     m_percentText = QStringLiteral("0%");
-    if (m_view) {
-        m_view->ShowProgress(0, total);
-        m_view->ShowStatusText(m_statusText);
-        m_view->ShowPercentText(m_percentText);
-    }
+    Show(0);
 }
 
 void CStatusLine::StepProgress()
@@ -26,11 +22,7 @@ void CStatusLine::StepProgress()
         m_percentText.clear();
     else
         m_percentText = QStringLiteral("%1%").arg(static_cast<unsigned>(progressDone) * 100u / static_cast<unsigned>(progressTotal));
-    if (m_view) {
-        m_view->ShowProgress(finished ? 0 : progressDone, progressTotal);
-        m_view->ShowStatusText(m_statusText);
-        m_view->ShowPercentText(m_percentText);
-    }
+    Show(finished ? 0 : progressDone);
 }
 
 void CStatusLine::ShowStatus(const QString& text)
@@ -38,4 +30,13 @@ void CStatusLine::ShowStatus(const QString& text)
     m_statusText = text;
     if (m_view)
         m_view->ShowStatusText(text);
+}
+
+void CStatusLine::Show(int position)
+{
+    if (!m_view)
+        return;
+    m_view->ShowProgress(position, progressTotal);
+    m_view->ShowStatusText(m_statusText);
+    m_view->ShowPercentText(m_percentText);
 }

@@ -32,6 +32,9 @@ public:
     QString progressLabel;
 
 private:
+    // Draws the texts and the bar at `position`.
+    void Show(int position);
+
     StatusView* m_view;
     QString m_statusText = QStringLiteral("Status:");
     QString m_percentText = QStringLiteral("0%");
