@@ -1,5 +1,7 @@
 #include "CliCommand.h"
 
+#include "format/CDirFormatParse.h"
+#include "format/CFormatParse.h"
 #include "ops/CFileListLoader.h"
 
 #include <QFileInfo>
@@ -107,6 +109,15 @@ QString CommandHelp(const CliCommand& c)
     return text;
 }
 
+template <class Parser>
+auto ParsedFormatOption(CliContext& context, const CliOption& option)
+{
+    Parser parse(context.args.Value(option.name), context.notifier);
+    if (!parse.Parse())
+        throw UsageError(QStringLiteral("--%1: invalid format").arg(option.name));
+    return parse.format;
+}
+
 int Usage(const QString& message)
 {
     cli::PrintError(message);
@@ -131,6 +142,16 @@ TagList CliContext::List() const
 bool CliContext::Recurse() const
 {
     return args.Has(QStringLiteral("recurse")) || settings.recurse;
+}
+
+CParsedFormat CliContext::NameFormat(const CliOption& option)
+{
+    return ParsedFormatOption<CFormatParse>(*this, option);
+}
+
+CParsedDirFormat CliContext::DirFormat(const CliOption& option)
+{
+    return ParsedFormatOption<CDirFormatParse>(*this, option);
 }
 
 void CliContext::LoadSettings()

@@ -13,6 +13,8 @@
 #include "CliArgs.h"
 #include "CliOutput.h"
 
+#include "format/CParsedDirFormat.h"
+#include "format/CParsedFormat.h"
 #include "model/CFileListModel.h"
 #include "model/CStatusLine.h"
 #include "ops/CBatchRunner.h"
@@ -79,6 +81,11 @@ public:
     // frame (RunBatch) on the working list, then prints one result line per
     // file. Returns kExitOk when every file is OK, kExitFailed otherwise.
     int RunFileBatch(const QString& label, const PerFileWork& perFile, BatchOptions options = {});
+
+    // The format given by `option` (a file-name or a directory format),
+    // parsed; throws UsageError, after the parser's messages, when invalid.
+    CParsedFormat NameFormat(const CliOption& option);
+    CParsedDirFormat DirFormat(const CliOption& option);
 
     // Loads --settings when given; throws UsageError when it cannot be read.
     // Without it the built-in defaults apply: no settings file is read.

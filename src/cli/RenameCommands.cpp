@@ -3,8 +3,6 @@
 
 #include "CliCommand.h"
 
-#include "format/CDirFormatParse.h"
-#include "format/CFormatParse.h"
 #include "ops/CCleanFilenames.h"
 #include "ops/CRenameFiles.h"
 #include "ops/CaseTags.h"
@@ -54,18 +52,10 @@ CustomFormats FormatsOf(CliContext& context)
     CustomFormats formats;
     formats.useNameFormat = context.args.Has(kNameFormat.name);
     formats.useDirFormat = context.args.Has(kDirFormat.name);
-    if (formats.useNameFormat) {
-        CFormatParse parse(context.args.Value(kNameFormat.name), context.notifier);
-        if (!parse.Parse())
-            throw UsageError(QStringLiteral("--name-format: invalid format"));
-        formats.currentNameFormat = parse.format;
-    }
-    if (formats.useDirFormat) {
-        CDirFormatParse parse(context.args.Value(kDirFormat.name), context.notifier);
-        if (!parse.Parse())
-            throw UsageError(QStringLiteral("--dir-format: invalid format"));
-        formats.currentDirFormat = parse.format;
-    }
+    if (formats.useNameFormat)
+        formats.currentNameFormat = context.NameFormat(kNameFormat);
+    if (formats.useDirFormat)
+        formats.currentDirFormat = context.DirFormat(kDirFormat);
     formats.renameOptions = RenameOptionsOf(context);
     return formats;
 }

@@ -3,8 +3,6 @@
 
 #include "CliCommand.h"
 
-#include "format/CDirFormatParse.h"
-#include "format/CFormatParse.h"
 #include "ops/CWriteTags.h"
 #include "ops/EditorFieldRules.h"
 #include "ops/TagLyrics.h"
@@ -102,18 +100,10 @@ int RunFormatWrite(CliContext& context)
     formats.useDirFormat = context.args.Has(kDirFormat.name);
     if (!formats.InUse())
         throw UsageError(QStringLiteral("tag: --name-format or --dir-format is required"));
-    if (formats.useNameFormat) {
-        CFormatParse parse(context.args.Value(kNameFormat.name), context.notifier);
-        if (!parse.Parse())
-            throw UsageError(QStringLiteral("--name-format: invalid format"));
-        formats.nameFormat = parse.format;
-    }
-    if (formats.useDirFormat) {
-        CDirFormatParse parse(context.args.Value(kDirFormat.name), context.notifier);
-        if (!parse.Parse())
-            throw UsageError(QStringLiteral("--dir-format: invalid format"));
-        formats.dirFormat = parse.format;
-    }
+    if (formats.useNameFormat)
+        formats.nameFormat = context.NameFormat(kNameFormat);
+    if (formats.useDirFormat)
+        formats.dirFormat = context.DirFormat(kDirFormat);
     return RunWrite(context, formats);
 }
 
