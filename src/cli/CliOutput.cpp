@@ -72,7 +72,6 @@ void CTerminalStatusView::Finish()
 
 void CCliNotifier::Inform(const QString& text)
 {
-    ++informCount;
     if (m_view)
         m_view->Finish();
     cli::PrintError(text.trimmed());
@@ -82,6 +81,6 @@ bool CCliNotifier::Ask(const QString& text)
 {
     if (m_view)
         m_view->Finish();
-    cli::PrintError(text.trimmed() + (assumeYes ? QStringLiteral(" -> Yes") : QStringLiteral(" -> No (--yes answers Yes)")));
-    return assumeYes;
+    cli::PrintError(text.trimmed() + QStringLiteral(" -> No"));
+    return false;
 }

@@ -43,15 +43,13 @@ private:
     QString m_percent;
 };
 
-// Message boxes on stderr. A question is answered by `assumeYes`; the answer
-// is printed with it.
+// Message boxes on stderr. No one can answer a question there: it is
+// printed with the answer No.
 class CCliNotifier : public Notifier {
 public:
     explicit CCliNotifier(CTerminalStatusView* view = nullptr) : m_view(view) {}
     void Inform(const QString& text) override;
     bool Ask(const QString& text) override;
-    bool assumeYes = false;
-    int informCount = 0;
 
 private:
     CTerminalStatusView* m_view;
