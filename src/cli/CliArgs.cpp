@@ -22,12 +22,6 @@ const CliOption* FindShort(const QList<CliOption>& options, QChar c)
 
 }  // namespace
 
-QString ParsedArgs::Value(const QString& name, const QString& def) const
-{
-    const auto it = m_values.constFind(name);
-    return it == m_values.constEnd() || it->isEmpty() ? def : it->last();
-}
-
 ParsedArgs ParsedArgs::Parse(const QStringList& args, const QList<CliOption>& options)
 {
     ParsedArgs parsed;
@@ -71,7 +65,7 @@ ParsedArgs ParsedArgs::Parse(const QStringList& args, const QList<CliOption>& op
         if (option->IsFlag()) {
             if (hasInlineValue)
                 throw UsageError(QStringLiteral("option %1 takes no value").arg(shown));
-            parsed.m_values[option->name].append(QString());
+            parsed.m_values.insert(option->name, QString());
             continue;
         }
         if (!hasInlineValue) {
@@ -79,7 +73,7 @@ ParsedArgs ParsedArgs::Parse(const QStringList& args, const QList<CliOption>& op
                 throw UsageError(QStringLiteral("option %1 needs a value (%2)").arg(shown, option->valueName));
             inlineValue = args[++i];
         }
-        parsed.m_values[option->name].append(inlineValue);
+        parsed.m_values.insert(option->name, inlineValue);
     }
     return parsed;
 }

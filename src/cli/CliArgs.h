@@ -31,9 +31,7 @@ class ParsedArgs {
 public:
     bool Has(const QString& name) const { return m_values.contains(name); }
     // The last value given for the option, or `def`.
-    QString Value(const QString& name, const QString& def = {}) const;
-    // Every value given, in order.
-    QStringList Values(const QString& name) const { return m_values.value(name); }
+    QString Value(const QString& name, const QString& def = {}) const { return m_values.value(name, def); }
     const QStringList& Operands() const { return m_operands; }
 
     // Throws UsageError for an unknown option, a missing value or a value
@@ -41,6 +39,6 @@ public:
     static ParsedArgs Parse(const QStringList& args, const QList<CliOption>& options);
 
 private:
-    QMap<QString, QStringList> m_values;  // a flag holds one empty value per use
+    QMap<QString, QString> m_values;  // the last value of each option given; empty for a flag
     QStringList m_operands;
 };
