@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QProcess>
+#include <QString>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -27,4 +28,10 @@ inline CliRun RunCli(const QStringList& args)
     }
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+// One file's result line as a changing command prints it.
+inline QByteArray ResultLine(const QString& path, const QByteArray& status = "OK")
+{
+    return path.toUtf8() + '\t' + status + '\n';
 }

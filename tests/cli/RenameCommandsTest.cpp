@@ -21,11 +21,6 @@ QByteArray SongBytes(const QByteArray& artist, const QByteArray& title, const QB
     return kAudio + fixture::Id3v1Tag({title, artist, album, "1959", {}, track, 8});
 }
 
-QByteArray ResultLine(const QString& path, const QByteArray& status = "OK")
-{
-    return path.toUtf8() + '\t' + status + '\n';
-}
-
 class RenameCommandsTest : public ::testing::Test {
 protected:
     fixture::TestFolder folder;

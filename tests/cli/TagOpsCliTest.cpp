@@ -32,11 +32,6 @@ QByteArray V2Tag()
         .Build();
 }
 
-QByteArray ResultLine(const QString& path, const QByteArray& status = "OK")
-{
-    return path.toUtf8() + '\t' + status + '\n';
-}
-
 class TagOpsCliTest : public ::testing::Test {
 protected:
     fixture::TestFolder folder;

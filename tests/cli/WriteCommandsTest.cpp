@@ -43,7 +43,7 @@ TEST_F(WriteCommandsTest, WriteTheGivenFieldsEmptyTextRemoves)
     CliRun run = RunCli({QStringLiteral("write"), QStringLiteral("--title=New"), QStringLiteral("--album"), QString(),
                          QStringLiteral("--genre"), QStringLiteral("Jazz"), QStringLiteral("--track"), QStringLiteral("9"), path});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(run.out, path.toUtf8() + "\tOK\n");
+    EXPECT_EQ(run.out, ResultLine(path));
     const QByteArray v1Written = V2Tag() + kAudio + fixture::Id3v1Tag({"New", "Artist", "", "1999", "Note", 9, 8});
     EXPECT_EQ(ReadFile(path), v1Written);
 
@@ -130,7 +130,7 @@ TEST_F(WriteCommandsTest, AFailingFileDoesNotStopTheRun)
 
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.out.startsWith(bad.toUtf8() + "\tERROR: ")) << run.out.toStdString();
-    EXPECT_TRUE(run.out.endsWith(good.toUtf8() + "\tOK\n"));
+    EXPECT_TRUE(run.out.endsWith(ResultLine(good)));
     EXPECT_EQ(ReadFile(bad), cutOff);
     EXPECT_EQ(PlainFrames(ReadFile(good), "TIT2"), QList<QByteArray>{TextBody({"T"})});
 }
