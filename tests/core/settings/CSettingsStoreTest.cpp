@@ -3,6 +3,7 @@
 #include "core/settings/IniFileTest.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace {
 

@@ -1,7 +1,8 @@
 #pragma once
 // A test fixture with a temporary "zell.ini" to write by hand and read back.
 
-#include <QFile>
+#include "fixtures/FixtureFiles.h"
+
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -11,15 +12,6 @@ protected:
     QTemporaryDir dir;
     QString path = dir.filePath("zell.ini");
 
-    void WriteFile(const QByteArray& bytes)
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
-    QByteArray FileBytes() const
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    void WriteFile(const QByteArray& bytes) { fixture::WriteFile(path, bytes); }
+    QByteArray FileBytes() const { return fixture::ReadFile(path); }
 };
