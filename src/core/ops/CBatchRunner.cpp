@@ -37,11 +37,6 @@ TagList WorkingListForTab(int currentTab)
     return currentTab == 0 ? TagList::V1 : TagList::V2;
 }
 
-TagList OtherList(TagList list)
-{
-    return list == TagList::V1 ? TagList::V2 : TagList::V1;
-}
-
 const QString& CBatchRunner::NoSelectionMessage()
 {
     static const QString text = QStringLiteral("No items were selected!\n");
@@ -66,14 +61,11 @@ BatchResult CBatchRunner::RunBatch(TagList working, const RowSelection& selectio
         hooks.begin();
     ScopeExit atEnd(hooks.end);
 
-    // 4. The working list and the other list.
-    const TagList other = OtherList(working);
-
-    // 5. Count and start the status line.
+    // 4. Count and start the status line.
     result.selected = selection.SelectedCount();
     m_status.StartProgress(result.selected, label);
 
-    // 6. Nothing selected: one message, no file touched.
+    // 5. Nothing selected: one message, no file touched.
     int r = selection.NextSelected(-1);
     if (r < 0 || r >= m_model.RowCount(working)) {
         m_notifier.Inform(NoSelectionMessage());
@@ -81,7 +73,7 @@ BatchResult CBatchRunner::RunBatch(TagList working, const RowSelection& selectio
     }
     result.ran = true;
 
-    // 7. The walk.
+    // 6. The walk.
     while (r >= 0 && r < m_model.RowCount(working)) {
         // a. The next row is taken before the file is touched.
         int next = selection.NextSelected(r);
@@ -89,19 +81,18 @@ BatchResult CBatchRunner::RunBatch(TagList working, const RowSelection& selectio
             next = -1;
         result.rows.append(r);
 
-        // b. The path, c. the other row.
+        // b. The path.
         const QString path = m_model.RowPath(working, r).filePath;
-        const int otherRow = options.needOtherRow ? m_model.FindRowByPath(other, path) : -1;
 
-        // d. A fresh status clears the error of an earlier run.
+        // c. A fresh status clears the error of an earlier run.
         CErrorStatus status;
         m_model.SetRowStatus(working, r, status);
 
-        // e. The work, f. success, g. failure recorded and consumed.
+        // d. The work, e. success, f. failure recorded and consumed.
         bool ok = false;
         errno = 0;
         try {
-            PreserveTimes(path, [&] { perFile(r, path, otherRow); }, preserveTime, [&] {
+            PreserveTimes(path, [&] { perFile(r, path, -1); }, preserveTime, [&] {
                 // A rename or move has updated the row's path.
                 return r < m_model.RowCount(working) ? m_model.RowPath(working, r).filePath : QString();
             });
@@ -124,13 +115,13 @@ BatchResult CBatchRunner::RunBatch(TagList working, const RowSelection& selectio
                 m_model.SetRowStatus(working, r, status);
         }
 
-        // h.
+        // g.
         r = next;
     }
 
-    // 8. Repaint, reload the editor.
+    // 7. Repaint, reload the editor.
     if (hooks.walked)
         hooks.walked();
-    // 9. `end` and the ready guard, on leaving.
+    // 8. `end` and the ready guard, on leaving.
     return result;
 }

@@ -17,11 +17,11 @@
 
 #include <functional>
 
-// The per-file work: row of the working list, its "FilePath" text, and the
-// row of the same file in the other list (-1 when not asked for or not
-// found). Throws FileError, OsError or any other exception on failure. It
-// refreshes the rows it changes itself (re-read, UpdateRowPath); it must not
-// add or remove rows.
+// The per-file work: row of the working list, its "FilePath" text, and -1
+// (no command needs the file's row in the other list: both lists share each
+// file's records). Throws FileError, OsError or any other exception on
+// failure. It refreshes the rows it changes itself (re-read, UpdateRowPath);
+// it must not add or remove rows.
 using PerFileWork = std::function<void(int row, const QString& path, int otherRow)>;
 
 struct BatchOptions {
@@ -29,8 +29,6 @@ struct BatchOptions {
     // "bpromptcopy" is on); empty for none. Returning false cancels the
     // command before anything is touched.
     std::function<bool()> optionPrompt;
-    // Look up the same file's row in the other list (FindRowByPath).
-    bool needOtherRow = false;
 };
 
 // What the window adds around a run; every hook may be empty.
@@ -56,7 +54,6 @@ struct BatchResult {
 // The working list by the current tab: the ID3v1.1 list on tab 0, otherwise
 // the ID3v2.x list (also on the Lyrics tab).
 TagList WorkingListForTab(int currentTab);
-TagList OtherList(TagList list);
 
 class CBatchRunner {
 public:

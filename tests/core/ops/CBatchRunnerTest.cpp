@@ -298,7 +298,7 @@ TEST_F(BatchRunnerTest, ReadyGuardRefusesNestingAndARunWhileBusy)
     EXPECT_EQ(inner, 3);
 }
 
-TEST_F(BatchRunnerTest, WalksSelectedRowsOfTheWorkingListInRowOrderWithTheOtherRow)
+TEST_F(BatchRunnerTest, WalksSelectedRowsOfTheWorkingListInRowOrder)
 {
     // The ID3v2.x list by title: c (Xerus), b (Yak), a (Zebra).
     model.SortRows(TagList::V2, 1, true);
@@ -308,8 +308,6 @@ TEST_F(BatchRunnerTest, WalksSelectedRowsOfTheWorkingListInRowOrderWithTheOtherR
         int otherRow;
     };
     QList<Visit> visits;
-    BatchOptions options;
-    options.needOtherRow = true;
     int walked = 0;
     runner.hooks.walked = [&] { ++walked; };
     const BatchResult result = runner.RunBatch(TagList::V2, CRowSelection({2, 0}), kLabel,
@@ -317,29 +315,21 @@ TEST_F(BatchRunnerTest, WalksSelectedRowsOfTheWorkingListInRowOrderWithTheOtherR
                                                    visits.append({row, path, otherRow});
                                                    if (row == 0)
                                                        throw OsError(EPERM);
-                                               },
-                                               options);
+                                               });
 
     ASSERT_EQ(visits.size(), 2);
     EXPECT_EQ(visits[0].row, 0);
     EXPECT_EQ(visits[0].path, PathOf("c.mp3"));
-    EXPECT_EQ(visits[0].otherRow, 2);
+    EXPECT_EQ(visits[0].otherRow, -1);
     EXPECT_EQ(visits[1].row, 2);
     EXPECT_EQ(visits[1].path, PathOf("a.mp3"));
-    EXPECT_EQ(visits[1].otherRow, 0);
+    EXPECT_EQ(visits[1].otherRow, -1);
     EXPECT_EQ(result.rows, QList<int>({0, 2}));
     EXPECT_EQ(walked, 1);
     // The status belongs to the file: the ID3v1.1 list shows it on c's row.
     EXPECT_EQ(model.RowStatus(TagList::V1, 2).osError, EPERM);
     EXPECT_EQ(StatusOf(TagList::V1, 0), QStringLiteral("OK"));
     EXPECT_EQ(statusLine.StatusText(), QStringLiteral("Status: Copied Tags 1 of 2 Files"));
-
-    // Without the option the other row is not looked up.
-    visits.clear();
-    runner.RunBatch(TagList::V2, CRowSelection({1}), kLabel,
-                    [&](int row, const QString& path, int otherRow) { visits.append({row, path, otherRow}); });
-    ASSERT_EQ(visits.size(), 1);
-    EXPECT_EQ(visits[0].otherRow, -1);
 }
 
 TEST_F(BatchRunnerTest, NextRowIsTakenBeforeTheFileIsTouched)
@@ -371,6 +361,4 @@ TEST(WorkingList, FollowsTheCurrentTab)
     EXPECT_EQ(WorkingListForTab(0), TagList::V1);
     EXPECT_EQ(WorkingListForTab(1), TagList::V2);
     EXPECT_EQ(WorkingListForTab(2), TagList::V2);
-    EXPECT_EQ(OtherList(TagList::V1), TagList::V2);
-    EXPECT_EQ(OtherList(TagList::V2), TagList::V1);
 }
