@@ -36,8 +36,9 @@ void TakeRows(const CFileListModel& scanned, std::vector<Entry>& entries, QSet<Q
 {
     for (const structID3v11* row : scanned.v1Rows) {
         const size_t i = static_cast<size_t>(row - scanned.v1Tags.data());
-        if (!seen.contains(FileKey(scanned.paths[i].filePath))) {
-            seen.insert(FileKey(scanned.paths[i].filePath));
+        const QString key = FileKey(scanned.paths[i].filePath);
+        if (!seen.contains(key)) {
+            seen.insert(key);
             entries.push_back({scanned.paths[i], scanned.v1Tags[i], scanned.v2Tags[i], scanned.mpegInfo[i],
                                scanned.statuses[i]});
         }
