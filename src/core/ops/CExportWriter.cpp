@@ -12,12 +12,14 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-template <typename Record>
-void AppendRowLine(QString& text, const Record& record, const QList<int>& columns)
+// Appends one line: the text `fieldText` gives for each column, in double
+// quotes, a TAB between fields, CR LF at the end.
+template <typename FieldText>
+void AppendLine(QString& text, const QList<int>& columns, const FieldText& fieldText)
 {
     for (int c : columns) {
         text += QLatin1Char('"');
-        text += CellText(record, c);
+        text += fieldText(c);
         text += QLatin1Char('"');
         text += QLatin1Char('\t');
     }
@@ -27,18 +29,17 @@ void AppendRowLine(QString& text, const Record& record, const QList<int>& column
     text += kCrLf;
 }
 
+template <typename Record>
+void AppendRowLine(QString& text, const Record& record, const QList<int>& columns)
+{
+    AppendLine(text, columns, [&](int c) { return CellText(record, c); });
+}
+
 QString HeaderText(TagList list, const QList<int>& columns)
 {
     const QStringList& names = ColumnNames(list);
     QString text;
-    for (int c : columns) {
-        text += QLatin1Char('"');
-        text += names[c];
-        text += QLatin1Char('"');
-        text += QLatin1Char('\t');
-    }
-    text.chop(1);
-    text += kCrLf;
+    AppendLine(text, columns, [&](int c) { return names[c]; });
     return text;
 }
 
