@@ -5,10 +5,6 @@
 #include "ops/CaseTags.h"
 
 using namespace tagops;
-using fixture::DescribedBody;
-using fixture::PlainFrames;
-using fixture::ReadFile;
-using fixture::TextBody;
 
 namespace {
 

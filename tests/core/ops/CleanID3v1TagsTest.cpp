@@ -5,7 +5,6 @@
 #include "ops/CleanID3v1Tags.h"
 
 using namespace tagops;
-using fixture::ReadFile;
 
 namespace {
 

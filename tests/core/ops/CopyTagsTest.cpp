@@ -7,10 +7,6 @@
 #include "settings/CAppSettings.h"
 
 using namespace tagops;
-using fixture::DescribedBody;
-using fixture::PlainFrames;
-using fixture::ReadFile;
-using fixture::TextBody;
 
 namespace {
 

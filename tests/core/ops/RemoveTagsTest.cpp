@@ -9,8 +9,6 @@
 #include <QDir>
 
 using namespace tagops;
-using fixture::PlainFrames;
-using fixture::ReadFile;
 
 namespace {
 

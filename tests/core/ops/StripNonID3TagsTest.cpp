@@ -10,7 +10,6 @@
 #include <QFileInfo>
 
 using namespace tagops;
-using fixture::ReadFile;
 
 namespace {
 

@@ -30,6 +30,12 @@
 
 namespace tagops {
 
+// The fixture's builders and readers the tag operation tests use.
+using fixture::DescribedBody;
+using fixture::PlainFrames;
+using fixture::ReadFile;
+using fixture::TextBody;
+
 class TagOpsTest : public ::testing::Test {
 protected:
     // Lists the files in the given order, both lists alike.

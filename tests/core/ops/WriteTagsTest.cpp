@@ -13,10 +13,6 @@
 #include <fcntl.h>
 
 using namespace tagops;
-using fixture::DescribedBody;
-using fixture::PlainFrames;
-using fixture::ReadFile;
-using fixture::TextBody;
 
 namespace {
 
