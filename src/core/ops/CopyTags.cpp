@@ -1,5 +1,6 @@
 #include "ops/CopyTags.h"
 
+#include "model/CReadOnlyFile.h"
 #include "model/FileError.h"
 #include "model/RowRefresh.h"
 #include "ops/TagTextFields.h"
@@ -26,11 +27,13 @@ FileRecords RecordsOf(const CFileListModel& model, TagList list, int row)
 }
 
 // A damaged ID3v2.x tag lists as empty; its values must not stand in for
-// the real ones.
+// the real ones. Only the tag's state is wanted: every frame is checked, none
+// is parsed, and the end of the file is not looked at.
 void RequireReadableID3v2(const QString& path)
 {
-    structID3v2x current;
-    if (ReadID3v2Tag(path, current) == ID3v2Document::State::unreadable)
+    ID3v2Document tag;
+    const auto noFrame = [](const char*, int) { return false; };
+    if (tag.Load(CReadOnlyFile(path), noFrame) == ID3v2Document::State::unreadable)
         throw ID3v2Error(ID3v2Error::Reason::unreadableTag);
 }
 

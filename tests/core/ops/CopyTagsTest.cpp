@@ -199,21 +199,26 @@ TEST_F(CopyTagsTest, ToID3v1GivesAFileWithoutOneATag)
 // the ID3v1.1 tag, and syncing them would rewrite the damaged tag.
 TEST_F(CopyTagsTest, DamagedID3v2TagIsRefusedUntouched)
 {
-    const QByteArray damaged = fixture::Id3v2Builder(3).Text("TIT2", "T2").DeclaredSize(1 << 20).Build();
-    const QByteArray bytes = damaged + kAudio + fixture::Id3v1Tag(kV1);
-    const QString path = folder.Write(QStringLiteral("a.mp3"), bytes);
-    const QString good = folder.Write(QStringLiteral("b.mp3"), V2Tag() + kAudio);
-    Load({path, good});
+    const QByteArray cutOffTag = fixture::Id3v2Builder(3).Text("TIT2", "T2").DeclaredSize(1 << 20).Build();
+    const QByteArray cutOffFrame =
+        fixture::Id3v2Builder(3).Frame("TIT2", TextBody({QStringLiteral("T2")}), {.declaredSize = 1000}).Build();
+    for (const QByteArray& damaged : {cutOffTag, cutOffFrame}) {
+        SCOPED_TRACE(damaged.toHex().toStdString());
+        const QByteArray bytes = damaged + kAudio + fixture::Id3v1Tag(kV1);
+        const QString path = folder.Write(QStringLiteral("a.mp3"), bytes);
+        const QString good = folder.Write(QStringLiteral("b.mp3"), V2Tag() + kAudio);
+        Load({path, good});
 
-    for (const CopyDirection direction : {CopyDirection::toID3v1, CopyDirection::toID3v2}) {
-        const BatchResult result = Copy(TagList::V1, direction, kAll);
-        EXPECT_EQ(result.failed, 1);
-        EXPECT_TRUE(Status(TagList::V1, 0).startsWith(QStringLiteral("ERROR: ")));
-        EXPECT_EQ(Status(TagList::V1, 1), QStringLiteral("OK"));
+        for (const CopyDirection direction : {CopyDirection::toID3v1, CopyDirection::toID3v2}) {
+            const BatchResult result = Copy(TagList::V1, direction, kAll);
+            EXPECT_EQ(result.failed, 1);
+            EXPECT_TRUE(Status(TagList::V1, 0).startsWith(QStringLiteral("ERROR: ")));
+            EXPECT_EQ(Status(TagList::V1, 1), QStringLiteral("OK"));
+            EXPECT_EQ(ReadFile(path), bytes);
+        }
+        EXPECT_EQ(Synchronize().failed, 1);
         EXPECT_EQ(ReadFile(path), bytes);
     }
-    EXPECT_EQ(Synchronize().failed, 1);
-    EXPECT_EQ(ReadFile(path), bytes);
 }
 
 TEST_F(CopyTagsTest, VanishedFileFailsAndTheBatchGoesOn)
