@@ -162,6 +162,7 @@ void CliContext::LoadSettings()
     const QFileInfo info(path);
     if (!info.isFile() || !info.isReadable())
         throw UsageError(QStringLiteral("%1: cannot read the settings file").arg(path));
+    CSettingsStore store;
     store.Load(path);
     settings.Load(store);
 }
@@ -217,7 +218,7 @@ int RunCli(const QStringList& args)
             cli::WriteOut(CommandHelp(*command));
             return cli::kExitOk;
         }
-        if (command->needsTargets && parsed.Operands().isEmpty())
+        if (parsed.Operands().isEmpty())
             throw UsageError(QStringLiteral("%1: no folder or file given").arg(command->name));
         CliContext context(*command, std::move(parsed));
         context.LoadSettings();

@@ -20,7 +20,6 @@
 #include "ops/CBatchRunner.h"
 #include "ops/CReadyFlag.h"
 #include "settings/CAppSettings.h"
-#include "settings/CSettingsStore.h"
 
 #include <functional>
 #include <memory>
@@ -40,7 +39,6 @@ struct CliCommand {
     QString summary;         // one line for the command overview
     QString description;     // the paragraphs of "quorvel-cli NAME --help"
     QList<CliOption> options;  // besides the common ones
-    bool needsTargets = true;  // at least one operand required
     std::function<int(CliContext&)> run;
 };
 
@@ -58,8 +56,7 @@ public:
 
     const CliCommand& command;
     const ParsedArgs args;
-    CSettingsStore store;      // the --settings file as read, else empty
-    CAppSettings settings;     // every setting of `store`, defaults for the rest
+    CAppSettings settings;     // the --settings file, defaults for the rest
     CTerminalStatusView statusView;
     CStatusLine statusLine{&statusView};
     CCliNotifier notifier{&statusView};

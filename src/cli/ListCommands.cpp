@@ -74,7 +74,6 @@ const CliRegistration listCommand({
     .summary = QStringLiteral("print the file list as tab-delimited text (export format) on stdout"),
     .description = kListDescription,
     .options = {kColumns},
-    .needsTargets = true,
     .run = RunList,
 });
 
@@ -88,7 +87,6 @@ const CliRegistration exportCommand({
         "With no file found, nothing is written: \"No items were selected!\" and\n"
         "exit status 1.\n\n") + kListDescription,
     .options = {kColumns, kOutput},
-    .needsTargets = true,
     .run = RunExport,
 });
 

@@ -119,7 +119,6 @@ const CliRegistration renameCommand({
         "fails. \"<Genre>\" cannot be used in file names: it adds nothing and\n"
         "\"Error in Renaming\" is shown for each file.\n\n") + kFolderRules + QLatin1Char('\n') + kNoReplace,
     .options = {kNameFormat, kDirFormat, kLeadZeros, kLeadZero1, kLeadZero2, kAppendBitrate, kAppendMode},
-    .needsTargets = true,
     .run = RunRename,
 });
 
@@ -133,7 +132,6 @@ const CliRegistration mkdirsCommand({
         "builds from its tag (ID3v1.1, or ID3v2.x with --v2), as Create Directory\n"
         "does. A file without a tag stays where it is.\n\n") + kFolderRules + QLatin1Char('\n') + kNoReplace,
     .options = {kDirFormat},
-    .needsTargets = true,
     .run = RunMakeDirectories,
 });
 
@@ -149,7 +147,6 @@ const CliRegistration cleanNamesCommand({
         "\"the_beatles - help!.MP3\" becomes \"The Beatles - Help!.mp3\". A name that\n"
         "cleans down to nothing fails.\n\n") + kNoReplace,
     .options = {},
-    .needsTargets = true,
     .run = RunCleanNames,
 });
 

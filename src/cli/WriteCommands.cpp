@@ -145,7 +145,6 @@ const CliRegistration writeCommand({
     .description = QStringLiteral("Writes the given fields into every file of the targets, as Write Tags\n"
                                   "does with the ticked fields of the editor page.\n\n") + kFieldRules,
     .options = FieldCliOptions(),
-    .needsTargets = true,
     .run = RunEditorWrite,
 });
 
@@ -165,7 +164,6 @@ const CliRegistration tagCommand({
         "tagging\" on stderr. Field options are written first, except those of\n"
         "the fields the formats supply.\n\n") + kFieldRules,
     .options = QList<CliOption>{kNameFormat, kDirFormat} + FieldCliOptions(),
-    .needsTargets = true,
     .run = RunFormatWrite,
 });
 
@@ -179,7 +177,6 @@ const CliRegistration lyricsCommand({
         "space is dropped; lyrics left empty remove every USLT frame, any other\n"
         "replace them all by one with language \"XXX\" and no description.\n"),
     .options = {kText, kFile},
-    .needsTargets = true,
     .run = RunLyrics,
 });
 
