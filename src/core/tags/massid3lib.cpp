@@ -21,8 +21,7 @@ constexpr Field yearField{93, 4};
 constexpr Field commentField{97, 28};
 
 // The last 128 bytes of the file when they start with "TAG", else nothing.
-template <class File>
-QByteArray ReadTag(const File& file)
+QByteArray ReadTag(const CReadOnlyFile& file)
 {
     if (file.Size() < tagSize)
         return {};
