@@ -34,6 +34,20 @@ structID3v2x ReadRecord(const QString& path)
     return record;
 }
 
+// A title write to `path` is refused for `reason`, and the file stays as it was.
+void ExpectRefused(const QString& path, ID3v2Error::Reason reason, FileCause cause)
+{
+    const QByteArray before = fixture::ReadFile(path);
+    try {
+        WriteID3v2Fields(path, {.title = "New"});
+        ADD_FAILURE() << "written";
+    } catch (const ID3v2Error& error) {
+        EXPECT_EQ(error.reason(), reason);
+        EXPECT_EQ(error.cause(), cause);
+    }
+    EXPECT_EQ(fixture::ReadFile(path), before);
+}
+
 // Frames no field write may touch; the ids depend on the version.
 QList<QByteArray> KeptIds(int version)
 {
@@ -373,15 +387,7 @@ TEST_F(ID3v2Write, GroupedOrEncryptedFramesStopTheWrite)
     for (int version : {3, 4}) {
         for (const fixture::FrameStorage storage : {fixture::FrameStorage {.group = 1}, fixture::FrameStorage {.encryption = 0x80}}) {
             const QString path = WriteMp3(Id3v2Builder(version).Text("TIT2", "T").Frame("TALB", fixture::TextBody({"A"}), storage).Padding(100).Build());
-            const QByteArray before = fixture::ReadFile(path);
-            try {
-                WriteID3v2Fields(path, {.title = "New"});
-                ADD_FAILURE() << "written";
-            } catch (const ID3v2Error& error) {
-                EXPECT_EQ(error.reason(), ID3v2Error::Reason::groupedOrEncryptedFrames);
-                EXPECT_EQ(error.cause(), FileCause::unsupportedTag);
-            }
-            EXPECT_EQ(fixture::ReadFile(path), before);
+            ExpectRefused(path, ID3v2Error::Reason::groupedOrEncryptedFrames, FileCause::unsupportedTag);
         }
     }
 }
@@ -395,18 +401,8 @@ TEST_F(ID3v2Write, UnreadableTagStopsTheWrite)
         Id3v2Builder(4).ExtendedHeader(5000).Text("TIT2", "T").Build(),
         QByteArray("ID3\x07\x00\x00\x00\x00\x00\x10", 10) + QByteArray(16, '\0'),
     };
-    for (const QByteArray& tag : tags) {
-        const QString path = WriteMp3(tag);
-        const QByteArray before = fixture::ReadFile(path);
-        try {
-            WriteID3v2Fields(path, {.title = "New"});
-            ADD_FAILURE() << "written";
-        } catch (const ID3v2Error& error) {
-            EXPECT_EQ(error.reason(), ID3v2Error::Reason::unreadableTag);
-            EXPECT_EQ(error.cause(), FileCause::damagedTag);
-        }
-        EXPECT_EQ(fixture::ReadFile(path), before);
-    }
+    for (const QByteArray& tag : tags)
+        ExpectRefused(WriteMp3(tag), ID3v2Error::Reason::unreadableTag, FileCause::damagedTag);
 }
 
 TEST_F(ID3v2Write, NameThatIsNotUTF8IsReportedNeverMistaken)
