@@ -3,6 +3,7 @@
 
 #include "MpegTestFiles.h"
 
+#include "fixtures/Id3v2Fixture.h"
 #include "fixtures/MpegFixture.h"
 
 #include <QDir>
@@ -47,11 +48,7 @@ void ExpectInfo(const structszMpgHeader& actual, const structszMpgHeader& expect
 // An ID3v2.3 tag of `total` bytes, header included, its body `body` padded with zeros.
 QByteArray Id3v2Tag(int total, const QByteArray& body = {})
 {
-    const quint32 size = total - 10;
-    QByteArray tag("ID3\x03\x00\x00", 6);
-    for (int shift : {21, 14, 7, 0})
-        tag.append(char((size >> shift) & 0x7F));
-    tag.append(body);
+    QByteArray tag = QByteArray("ID3\x03\x00\x00", 6) + fixture::Synchsafe(total - 10) + body;
     tag.resize(total, '\0');
     return tag;
 }

@@ -1,6 +1,7 @@
 #include "tags/TagLayout.h"
 
 #include "fixtures/FixtureFiles.h"
+#include "fixtures/Id3v2Fixture.h"
 #include "fixtures/TagFixture.h"
 
 #include <QTemporaryDir>
@@ -13,11 +14,7 @@ const QByteArray audio = QByteArray("\xFF\xFB\x90\x64", 4) + QByteArray(3000, '\
 
 QByteArray Id3v2Header(char major, char flags, quint32 size)
 {
-    QByteArray h("ID3", 3);
-    h.append(major).append('\0').append(flags);
-    h.append(char((size >> 21) & 0x7F)).append(char((size >> 14) & 0x7F));
-    h.append(char((size >> 7) & 0x7F)).append(char(size & 0x7F));
-    return h;
+    return QByteArray("ID3", 3) + major + '\0' + flags + fixture::Synchsafe(size);
 }
 
 class TagLayoutTest : public ::testing::Test {
