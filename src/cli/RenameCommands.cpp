@@ -67,7 +67,7 @@ int RunRename(CliContext& context)
         throw UsageError(QStringLiteral("rename: --name-format or --dir-format is required"));
     CRenameFiles renamer(context.model, context.List(), formats, context.notifier);
     return context.RunFileBatch(renamer.Label(),
-                                [&](int row, const QString& path, int) { renamer.RenameByFormat(row, path); });
+                                [&](int row, const QString& path) { renamer.RenameByFormat(row, path); });
 }
 
 int RunMakeDirectories(CliContext& context)
@@ -77,14 +77,14 @@ int RunMakeDirectories(CliContext& context)
         throw UsageError(QStringLiteral("mkdirs: --dir-format is required"));
     CRenameFiles renamer(context.model, context.List(), formats, context.notifier);
     return context.RunFileBatch(CRenameFiles::CreateDirectoriesLabel(),
-                                [&](int row, const QString& path, int) { renamer.CreateDirectories(row, path); });
+                                [&](int row, const QString& path) { renamer.CreateDirectories(row, path); });
 }
 
 int RunCleanNames(CliContext& context)
 {
     CCleanFilenames cleaner(context.model, context.List(), CaseSettingsOf(context.settings));
     return context.RunFileBatch(CCleanFilenames::Label(),
-                                [&](int row, const QString& path, int) { cleaner.CleanRow(row, path); });
+                                [&](int row, const QString& path) { cleaner.CleanRow(row, path); });
 }
 
 const QString kNoReplace = QStringLiteral(

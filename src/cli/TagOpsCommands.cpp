@@ -43,7 +43,7 @@ int RunRemove(CliContext& context)
     const RemoveTagsTarget target = context.args.Has(kLyrics.name) ? RemoveTagsTarget::lyrics
                                     : list == TagList::V2          ? RemoveTagsTarget::id3v2Tag
                                                                    : RemoveTagsTarget::id3v1Tag;
-    return RunBatch(context, RemoveTagsLabel(target), [&](int row, const QString&, int) {
+    return RunBatch(context, RemoveTagsLabel(target), [&](int row, const QString&) {
         RemoveTagsOfFile(context.model, list, row, target);
     });
 }
@@ -52,7 +52,7 @@ int RunStrip(CliContext& context)
 {
     const TagList list = context.List();
     return RunBatch(context, StripNonID3TagsLabel(),
-                    [&](int row, const QString&, int) { StripNonID3TagsOfFile(context.model, list, row); });
+                    [&](int row, const QString&) { StripNonID3TagsOfFile(context.model, list, row); });
 }
 
 CopySwitches ChosenFields(const CliContext& context)
@@ -93,7 +93,7 @@ int RunCopy(CliContext& context)
     BatchOptions options;
     if (context.settings.promptCopy)
         options.optionPrompt = [mask] { return ShowCopyOptions(mask); };
-    return RunBatch(context, CopyTagsLabel(), [&](int row, const QString&, int) {
+    return RunBatch(context, CopyTagsLabel(), [&](int row, const QString&) {
         CopyTagsOfFile(context.model, list, row, direction, mask);
     }, std::move(options));
 }
@@ -101,7 +101,7 @@ int RunCopy(CliContext& context)
 int RunSync(CliContext& context)
 {
     const TagList list = context.List();
-    return RunBatch(context, SynchronizeTagsLabel(), [&](int row, const QString&, int) {
+    return RunBatch(context, SynchronizeTagsLabel(), [&](int row, const QString&) {
         SynchronizeTagsOfFile(context.model, list, row);
     });
 }
@@ -110,7 +110,7 @@ int RunCase(CliContext& context)
 {
     const TagList list = context.List();
     const CorrectCase correct(CaseSettingsOf(context.settings));
-    return RunBatch(context, CorrectCaseOfTagsLabel(), [&](int row, const QString&, int) {
+    return RunBatch(context, CorrectCaseOfTagsLabel(), [&](int row, const QString&) {
         CorrectCaseOfFile(context.model, list, row, correct);
     });
 }
@@ -119,7 +119,7 @@ int RunCleanV1(CliContext& context)
 {
     const TagList list = context.List();
     return RunBatch(context, CleanID3v1TagsLabel(),
-                    [&](int row, const QString&, int) { CleanID3v1TagOfFile(context.model, list, row); });
+                    [&](int row, const QString&) { CleanID3v1TagOfFile(context.model, list, row); });
 }
 
 const CliRegistration removeCommand({

@@ -85,7 +85,7 @@ int RunWrite(CliContext& context, const FormatChoice& formats)
     TickGivenFields(context, page);
     CWriteTags command(context.model, context.notifier, context.List(), page, formats);
     return context.RunFileBatch(command.Label(),
-                                [&](int row, const QString& path, int) { command.WriteRow(row, path); });
+                                [&](int row, const QString& path) { command.WriteRow(row, path); });
 }
 
 int RunEditorWrite(CliContext& context)
@@ -124,7 +124,7 @@ int RunLyrics(CliContext& context)
 {
     const QString text = LyricsText(context);
     const TagList list = context.List();
-    return context.RunFileBatch(TagLyricsLabel(), [&](int row, const QString& path, int) {
+    return context.RunFileBatch(TagLyricsLabel(), [&](int row, const QString& path) {
         TagLyricsRow(context.model, list, row, path, text);
     });
 }

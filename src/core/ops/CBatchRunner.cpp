@@ -92,7 +92,7 @@ BatchResult CBatchRunner::RunBatch(TagList working, const RowSelection& selectio
         bool ok = false;
         errno = 0;
         try {
-            PreserveTimes(path, [&] { perFile(r, path, -1); }, preserveTime, [&] {
+            PreserveTimes(path, [&] { perFile(r, path); }, preserveTime, [&] {
                 // A rename or move has updated the row's path.
                 return r < m_model.RowCount(working) ? m_model.RowPath(working, r).filePath : QString();
             });

@@ -17,12 +17,12 @@
 
 #include <functional>
 
-// The per-file work: row of the working list, its "FilePath" text, and -1
-// (no command needs the file's row in the other list: both lists share each
-// file's records). Throws FileError, OsError or any other exception on
+// The per-file work: row of the working list and its "FilePath" text (a
+// command reaches the file's other record by file index: both lists share
+// each file's records). Throws FileError, OsError or any other exception on
 // failure. It refreshes the rows it changes itself (re-read, UpdateRowPath);
 // it must not add or remove rows.
-using PerFileWork = std::function<void(int row, const QString& path, int otherRow)>;
+using PerFileWork = std::function<void(int row, const QString& path)>;
 
 struct BatchOptions {
     // The option prompt (for example the Copy Tags preferences page when

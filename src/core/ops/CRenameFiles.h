@@ -7,7 +7,7 @@
 //
 //     CRenameFiles renamer(model, WorkingListForTab(tab), formats, notifier);
 //     runner.RunBatch(list, selection, renamer.Label(),
-//                     [&](int row, const QString& path, int) { renamer.RenameByFormat(row, path); });
+//                     [&](int row, const QString& path) { renamer.RenameByFormat(row, path); });
 //
 // No file ever replaces another: a name that is taken fails for that file.
 

@@ -136,7 +136,7 @@ void CWriteTags::WriteRow(int row, const QString& path)
 BatchResult CWriteTags::Run(CBatchRunner& runner, const RowSelection& selection)
 {
     return runner.RunBatch(m_list, selection, Label(),
-                           [this](int row, const QString& path, int) { WriteRow(row, path); });
+                           [this](int row, const QString& path) { WriteRow(row, path); });
 }
 
 void CWriteTags::TagFileByFormat(const QString& path)

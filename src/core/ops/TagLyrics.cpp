@@ -17,7 +17,7 @@ void TagLyricsRow(CFileListModel& model, TagList list, int row, const QString& p
 BatchResult TagLyrics(CBatchRunner& runner, CFileListModel& model, const RowSelection& selection,
                       const QString& text)
 {
-    return runner.RunBatch(TagList::V2, selection, TagLyricsLabel(), [&](int row, const QString& path, int) {
+    return runner.RunBatch(TagList::V2, selection, TagLyricsLabel(), [&](int row, const QString& path) {
         TagLyricsRow(model, TagList::V2, row, path, text);
     });
 }

@@ -85,7 +85,7 @@ TEST_F(BatchRunnerTest, SecondOfThreeFailsAndTheOthersAreDone)
 {
     ASSERT_TRUE(QFile::remove(PathOf(QStringLiteral("b.mp3"))));
     QStringList walked;
-    const BatchResult result = RunAll([&](int, const QString& path, int) {
+    const BatchResult result = RunAll([&](int, const QString& path) {
         walked << path;
         AppendToFile(path);
     });
@@ -126,7 +126,7 @@ TEST_F(BatchRunnerTest, EveryKindOfFailureIsRecordedInTheRowStatus)
     };
     for (const Case& c : cases) {
         const BatchResult result = runner.RunBatch(TagList::V1, CRowSelection({0, 1}), kLabel,
-                                                   [&](int row, const QString&, int) {
+                                                   [&](int row, const QString&) {
                                                        if (row == 0)
                                                            c.fail();
                                                    });
@@ -149,7 +149,7 @@ TEST_F(BatchRunnerTest, PreservedTimeKeepsModificationTimeWhileContentChanges)
     SetTimes(path, oldAccess, oldModified);
 
     runner.preserveTime = true;
-    runner.RunBatch(TagList::V1, CRowSelection({0}), kLabel, [&](int, const QString& p, int) {
+    runner.RunBatch(TagList::V1, CRowSelection({0}), kLabel, [&](int, const QString& p) {
         AppendToFile(p);
         SetTimes(p, newAccess, At(1700000000));  // the work read and wrote the file
     });
@@ -168,7 +168,7 @@ TEST_F(BatchRunnerTest, WithoutPreservedTimeTheModificationTimeMoves)
     const QString path = PathOf("a.mp3");
     SetTimes(path, At(1000000000), At(1000000000));
     runner.preserveTime = false;
-    RunAll([](int, const QString& p, int) { AppendToFile(p); });
+    RunAll([](int, const QString& p) { AppendToFile(p); });
     EXPECT_GT(StatOf(path).st_mtim.tv_sec, 1000000000);
 }
 
@@ -178,7 +178,7 @@ TEST_F(BatchRunnerTest, PreservedTimeFollowsAFileTheWorkRenamed)
     const QString newPath = PathOf("renamed.mp3");
     SetTimes(oldPath, At(1000000000), At(1000000000));
     runner.preserveTime = true;
-    runner.RunBatch(TagList::V1, CRowSelection({0}), kLabel, [&](int row, const QString& p, int) {
+    runner.RunBatch(TagList::V1, CRowSelection({0}), kLabel, [&](int row, const QString& p) {
         ASSERT_TRUE(QFile::rename(p, newPath));
         model.UpdateRowPath(TagList::V1, row, newPath);
         AppendToFile(newPath);
@@ -192,7 +192,7 @@ TEST_F(BatchRunnerTest, PreservedTimeOfAMissingFileIsAFileError)
     ASSERT_TRUE(QFile::remove(PathOf("b.mp3")));
     runner.preserveTime = true;
     int calls = 0;
-    RunAll([&](int, const QString&, int) { ++calls; });
+    RunAll([&](int, const QString&) { ++calls; });
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(model.RowStatus(TagList::V1, 1).fileCause, static_cast<int>(FileCause::fileNotFound));
     EXPECT_EQ(StatusOf(TagList::V1, 0), QStringLiteral("OK"));
@@ -211,7 +211,7 @@ TEST_F(BatchRunnerTest, EmptySelectionShowsOneMessageAndTouchesNothing)
     statusLine.ShowStatus(QStringLiteral("Status: 3 Files"));
 
     const BatchResult result = runner.RunBatch(TagList::V1, CRowSelection(), kLabel,
-                                               [&](int, const QString& p, int) {
+                                               [&](int, const QString& p) {
                                                    ++calls;
                                                    AppendToFile(p);
                                                });
@@ -234,7 +234,7 @@ TEST_F(BatchRunnerTest, CancelledPromptTouchesNothingAndLeavesCommandsUsable)
     int calls = 0;
     BatchOptions cancelled;
     cancelled.optionPrompt = [] { return false; };
-    const BatchResult first = RunAll([&](int, const QString&, int) { ++calls; }, cancelled);
+    const BatchResult first = RunAll([&](int, const QString&) { ++calls; }, cancelled);
     EXPECT_FALSE(first.ran);
     EXPECT_EQ(calls, 0);
     EXPECT_TRUE(notifier.messages.isEmpty());
@@ -243,7 +243,7 @@ TEST_F(BatchRunnerTest, CancelledPromptTouchesNothingAndLeavesCommandsUsable)
 
     BatchOptions accepted;
     accepted.optionPrompt = [] { return true; };
-    const BatchResult second = RunAll([&](int, const QString&, int) { ++calls; }, accepted);
+    const BatchResult second = RunAll([&](int, const QString&) { ++calls; }, accepted);
     EXPECT_TRUE(second.ran);
     EXPECT_EQ(calls, 3);
 }
@@ -252,12 +252,12 @@ TEST_F(BatchRunnerTest, SecondRunStartsAfreshAndClearsAnEarlierError)
 {
     const QString b = PathOf("b.mp3");
     ASSERT_TRUE(QFile::remove(b));
-    RunAll([](int, const QString& p, int) { AppendToFile(p); });
+    RunAll([](int, const QString& p) { AppendToFile(p); });
     ASSERT_TRUE(StatusOf(TagList::V1, 1).startsWith(QStringLiteral("ERROR: ")));
 
     fixture::WriteFile(b, "b");
     QStringList statusAtFirstFile;
-    RunAll([&](int row, const QString& p, int) {
+    RunAll([&](int row, const QString& p) {
         if (row == 0)
             statusAtFirstFile << statusLine.StatusText() << statusLine.PercentText();
         AppendToFile(p);
@@ -274,10 +274,10 @@ TEST_F(BatchRunnerTest, ReadyGuardRefusesNestingAndARunWhileBusy)
 {
     int inner = 0;
     BatchResult nested;
-    const BatchResult outer = RunAll([&](int row, const QString&, int) {
+    const BatchResult outer = RunAll([&](int row, const QString&) {
         EXPECT_FALSE(ready.IsReady());
         if (row == 0)
-            nested = RunAll([&](int, const QString&, int) { ++inner; });
+            nested = RunAll([&](int, const QString&) { ++inner; });
     });
     EXPECT_TRUE(outer.ran);
     EXPECT_EQ(outer.succeeded, 3);
@@ -290,11 +290,11 @@ TEST_F(BatchRunnerTest, ReadyGuardRefusesNestingAndARunWhileBusy)
     // Another command holds the flag: the run does nothing at all.
     CReadyGuard busy(ready);
     const int texts = static_cast<int>(view.statusTexts.size());
-    EXPECT_FALSE(RunAll([&](int, const QString&, int) { ++inner; }).ran);
+    EXPECT_FALSE(RunAll([&](int, const QString&) { ++inner; }).ran);
     EXPECT_EQ(inner, 0);
     EXPECT_EQ(view.statusTexts.size(), texts);
     busy.Release();
-    EXPECT_TRUE(RunAll([&](int, const QString&, int) { ++inner; }).ran);
+    EXPECT_TRUE(RunAll([&](int, const QString&) { ++inner; }).ran);
     EXPECT_EQ(inner, 3);
 }
 
@@ -305,14 +305,13 @@ TEST_F(BatchRunnerTest, WalksSelectedRowsOfTheWorkingListInRowOrder)
     struct Visit {
         int row;
         QString path;
-        int otherRow;
     };
     QList<Visit> visits;
     int walked = 0;
     runner.hooks.walked = [&] { ++walked; };
     const BatchResult result = runner.RunBatch(TagList::V2, CRowSelection({2, 0}), kLabel,
-                                               [&](int row, const QString& path, int otherRow) {
-                                                   visits.append({row, path, otherRow});
+                                               [&](int row, const QString& path) {
+                                                   visits.append({row, path});
                                                    if (row == 0)
                                                        throw OsError(EPERM);
                                                });
@@ -320,10 +319,8 @@ TEST_F(BatchRunnerTest, WalksSelectedRowsOfTheWorkingListInRowOrder)
     ASSERT_EQ(visits.size(), 2);
     EXPECT_EQ(visits[0].row, 0);
     EXPECT_EQ(visits[0].path, PathOf("c.mp3"));
-    EXPECT_EQ(visits[0].otherRow, -1);
     EXPECT_EQ(visits[1].row, 2);
     EXPECT_EQ(visits[1].path, PathOf("a.mp3"));
-    EXPECT_EQ(visits[1].otherRow, -1);
     EXPECT_EQ(result.rows, QList<int>({0, 2}));
     EXPECT_EQ(walked, 1);
     // The status belongs to the file: the ID3v1.1 list shows it on c's row.
@@ -348,7 +345,7 @@ TEST_F(BatchRunnerTest, NextRowIsTakenBeforeTheFileIsTouched)
         bool dropped = false;
     } selection;
     QList<int> rows;
-    runner.RunBatch(TagList::V1, selection, kLabel, [&](int row, const QString&, int) {
+    runner.RunBatch(TagList::V1, selection, kLabel, [&](int row, const QString&) {
         rows << row;
         if (row == 1)
             selection.dropped = true;

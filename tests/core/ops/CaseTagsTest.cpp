@@ -16,7 +16,7 @@ protected:
     {
         const CorrectCase correct(settings);
         return RunAll(list, CorrectCaseOfTagsLabel(),
-                      [&](int row, const QString&, int) { CorrectCaseOfFile(model, list, row, correct); });
+                      [&](int row, const QString&) { CorrectCaseOfFile(model, list, row, correct); });
     }
 };
 

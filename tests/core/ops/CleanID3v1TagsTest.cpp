@@ -23,7 +23,7 @@ TEST_F(CleanID3v1TagsTest, ZeroesBehindTheTextsAndMakesID3v11)
     ASSERT_EQ(V1(0).title, QStringLiteral("abc def"));
 
     const BatchResult result = RunAll(TagList::V2, CleanID3v1TagsLabel(),
-                                      [&](int row, const QString&, int) { CleanID3v1TagOfFile(model, TagList::V2, row); });
+                                      [&](int row, const QString&) { CleanID3v1TagOfFile(model, TagList::V2, row); });
 
     EXPECT_EQ(result.succeeded, 2);
     // The old 30th comment character is now the track.

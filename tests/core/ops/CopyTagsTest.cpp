@@ -45,13 +45,13 @@ class CopyTagsTest : public TagOpsTest {
 protected:
     BatchResult Copy(TagList list, CopyDirection direction, const CopySwitches& mask)
     {
-        return RunAll(list, CopyTagsLabel(), [&](int row, const QString&, int) {
+        return RunAll(list, CopyTagsLabel(), [&](int row, const QString&) {
             CopyTagsOfFile(model, list, row, direction, mask);
         });
     }
     BatchResult Synchronize(TagList list = TagList::V1)
     {
-        return RunAll(list, SynchronizeTagsLabel(), [&](int row, const QString&, int) {
+        return RunAll(list, SynchronizeTagsLabel(), [&](int row, const QString&) {
             SynchronizeTagsOfFile(model, list, row);
         });
     }

@@ -27,7 +27,7 @@ protected:
     {
         const TagList list = target == RemoveTagsTarget::id3v1Tag ? TagList::V1 : TagList::V2;
         return RunAll(list, RemoveTagsLabel(target),
-                      [&](int row, const QString&, int) { RemoveTagsOfFile(model, list, row, target); });
+                      [&](int row, const QString&) { RemoveTagsOfFile(model, list, row, target); });
     }
 };
 

@@ -101,7 +101,7 @@ protected:
     BatchResult RunAll(TagList list, const QString& label, const std::function<void(int, const QString&)>& work)
     {
         return runner.RunBatch(list, CRowSelection::All(model.RowCount(list)), label,
-                               [&](int row, const QString& path, int) { work(row, path); });
+                               [&](int row, const QString& path) { work(row, path); });
     }
 
     QString StatusOf(TagList list, int row) { return model.RowStatus(list, row).GetText(); }

@@ -86,7 +86,7 @@ TEST_F(StripNonID3TagsTest, BatchStripsEachFileRefreshesBothRowsAndGoesOnAfterFa
     QFile::remove(c);
     ASSERT_TRUE(QDir().mkdir(c));  // a folder where a file was
 
-    const BatchResult result = RunAll(TagList::V2, StripNonID3TagsLabel(), [&](int row, const QString&, int) {
+    const BatchResult result = RunAll(TagList::V2, StripNonID3TagsLabel(), [&](int row, const QString&) {
         StripNonID3TagsOfFile(model, TagList::V2, row);
     });
 
