@@ -45,7 +45,7 @@ const fixture::Id3v1Fields kV1 = {"Old Title", "Old Artist", "Old Album", "1973"
 
 FormatChoice ByName(const QString& format)
 {
-    return {.useNameFormat = true, .nameFormat = NameFormat(format)};
+    return {.useNameFormat = true, .nameFormat = NameFormat(format), .dirFormat = {}};
 }
 
 class WriteTagsTest : public TagOpsTest {
