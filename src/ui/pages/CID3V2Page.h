@@ -1,0 +1,20 @@
+#pragma once
+// The ID3v2.x editor page: texts without length limits, Year digits only, a
+// Comment of several lines, Track free text, and a genre box whose text the
+// user may pick from the genre names or type freely. Only a pick marks the
+// genre as changed; a typed genre alone does not make the page dirty.
+
+#include "pages/CTagPage.h"
+
+class CID3V2Page : public CTagPage {
+    Q_OBJECT
+public:
+    // Check boxes from the settings' "TagBoxes" keys "Title2" ... "Track2".
+    explicit CID3V2Page(CPageHost& host, QWidget* parent = nullptr);
+
+protected:
+    // A text equal to a genre name (letter case aside) selects that name;
+    // any other text, empty included, shows as it is.
+    void ShowGenre(const QString& genre) override;
+    void GenrePicked(const QString& name) override;
+};
