@@ -12,12 +12,9 @@ public:
     // Column layout and colours from the host's settings ("ID3v1...").
     CID3v1ListDlg(CListHost& host, CID3V1Page& page, QWidget* parent = nullptr);
 
-    // Title, Artist, Album, Year, Comment, Track (as a number) and the genre
-    // name into the page, the path box and the MPEG panel.
-    void LoadEditorFromRow(int row) override;
-
 protected:
     RowWrite TakeEdits(bool anySelected) override;
+    void ShowRowInEditor(int row) override;
 
 private:
     CID3V1Page& m_page;

@@ -19,14 +19,14 @@ public:
     int shownEditor() const { return m_shownEditor; }
     void setShownEditor(int tab) { m_shownEditor = tab; }
 
-    // The row's seven texts into the ID3v2.x page, the path box and the MPEG
-    // panel; on the Lyrics tab also the row's lyrics into the Lyrics page.
-    void LoadEditorFromRow(int row) override;
+    // LoadEditorFromRow shows the row in the ID3v2.x page and, on the Lyrics
+    // tab, its lyrics in the Lyrics page.
     // The lyrics of currentRow into the Lyrics page (empty for none).
     void LoadLyrics();
 
 protected:
     RowWrite TakeEdits(bool anySelected) override;
+    void ShowRowInEditor(int row) override;
 
 private:
     CID3V2Page& m_page;

@@ -19,6 +19,7 @@
 
 #include "model/Columns.h"
 #include "ops/CRowSelection.h"
+#include "pages/CTagPage.h"
 
 #include <QWidget>
 
@@ -31,7 +32,6 @@ class CFileTableView;
 class QLineEdit;
 class QMenu;
 class QTableView;
-enum class CommandId : int;
 
 class CListDlg : public QWidget {
     Q_OBJECT
@@ -54,9 +54,9 @@ public:
     bool sortAscending() const { return m_sortAscending; }
 
     // --- operations ---
-    // Shows `row` (-1: nothing) in the editor page and the MPEG panel and
-    // its path in the path box.
-    virtual void LoadEditorFromRow(int row) = 0;
+    // Makes `row` currentRow and shows it (-1 or a row outside the list:
+    // nothing) in the editor page, the MPEG panel and the path box.
+    void LoadEditorFromRow(int row);
     // Re-reads the file of `row` into this list's record and repaints it.
     // Throws what the readers throw.
     void RefreshRowFromFile(int row);
@@ -119,27 +119,37 @@ protected:
     // when no row is selected: the page's marks are dropped then.
     using RowWrite = std::function<void(int row, const QString& path)>;
     virtual RowWrite TakeEdits(bool anySelected) = 0;
-    // Right click on a row: by default loads it like a click.
-    virtual void RowRightClicked(int row);
+    // Shows `row` (-1: nothing) in the list's editor page.
+    virtual void ShowRowInEditor(int row) = 0;
+    // The write of an edited page: its checked fields into the file, in this
+    // list's tag version, then the file's rows re-read. Empty when the page
+    // refuses its values.
+    RowWrite EditorWrite(CTagPage& page);
 
-    // Shows `row`'s path in the path box and its MPEG texts in the panel.
-    void ShowPathAndMpeg(int row);
-    // The record's cell text of a row.
+    // The record's cell text of a row; empty outside the list.
     QString Cell(int row, int column) const;
+    // The row's seven editor texts; for -1 all empty but Track "0".
+    PageTexts EditorTexts(int row) const;
 
     CListHost& m_host;
     CFileListModel& m_model;
 
 private:
     void BuildMenu();
-    void RunMenuCommand(CommandId id);
+    void RunMenuCommand(int id);
+    void ApplyColumnOrder(const QList<int>& order);
+    void ShowPathAndMpeg(int row);
+    // Play and other commands on the current file.
+    void RunOnCurrent(int id);
+    // Selects and focuses `row` and makes it Qt's current row, without tracking.
+    void FocusRow(int row);
+    bool IsRow(int row) const;
     // Leaving an edited row (before any selection change while tracking).
     void LeaveRow();
     void CurrentRowChanged(int row);
     void HeaderClicked(int column);
     void ShowContextMenu(const QPoint& globalPos, int row);
     bool RenameRow(int row, const QString& typedName);
-    int RowForPath(const QString& fileName, const QString& filePath) const;
 
     const TagList m_list;
     CFileTableModel* m_tableModel;

@@ -16,5 +16,4 @@ protected:
     // A text equal to a genre name (letter case aside) selects that name;
     // any other text, empty included, shows as it is.
     void ShowGenre(const QString& genre) override;
-    void GenrePicked(const QString& name) override;
 };

@@ -20,6 +20,8 @@ public:
     QString Text() const;
     // Whether the user changed the text since it was last set.
     bool IsModified() const;
+    // Forgets the change (the text was taken for writing).
+    void ClearChangeMark();
 
     QPlainTextEdit* TextBox() const { return m_box; }
 

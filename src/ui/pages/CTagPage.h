@@ -89,7 +89,6 @@ Q_SIGNALS:
 
 protected:
     struct Limits {
-        bool id3v1 = false;        // the ID3v1.1 page: the limits below apply
         int textLength = 0;        // Title, Artist, Album; 0 = none
         int yearLength = 0;        // digits only either way; 0 = no limit
         int commentLength = 0;     // 0 = none
@@ -102,7 +101,7 @@ protected:
 
     // How the genre box shows a file's genre text, and what a pick means.
     virtual void ShowGenre(const QString& genre) = 0;
-    virtual void GenrePicked(const QString& name) = 0;
+    virtual void GenrePicked(const QString& /*name*/) {}
 
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
