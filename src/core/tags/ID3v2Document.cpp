@@ -79,12 +79,40 @@ void ID3v2Document::LoadForWriting(const QString& path)
 {
     MakeFileWritable(path);
     const CReadOnlyFile file(path);
-    if (Load(file) == State::unreadable)
+    if (Load(file) == State::unreadable || !FindStoredFrames())
         throw ID3v2Error(ID3v2Error::Reason::unreadableTag, path);
     if (!m_rewritable)
         throw ID3v2Error(ID3v2Error::Reason::groupedOrEncryptedFrames, path);
     m_path = path;
     m_fileSize = file.Size();
+}
+
+// Ties each frame TagLib read to its bytes in the normalised tag. TagLib
+// reads the frames one after the other from the first, each taking a header
+// and the data size it reads there, so the same walk finds them. When a
+// stored size is not the one TagLib took, the two do not agree about the
+// tag and it is not written. The frames of a ID3v2.2 tag are all rendered
+// again in their ID3v2.3 form, so none is tied.
+bool ID3v2Document::FindStoredFrames()
+{
+    m_stored.clear();
+    if (m_state != State::tag || m_version == 2)
+        return true;
+    const ByteVector& bytes = *m_stream->data();
+    const unsigned int headerSize = Frame::headerSize(unsigned(m_version));
+    unsigned int offset = ID3v2Header::kSize;
+    for (const Frame* frame : m_tag->frameList()) {
+        if (headerSize + frame->size() > bytes.size() - offset)
+            return false;
+        const unsigned int storedSize = m_version == 3
+            ? bytes.toUInt(offset + 4)
+            : TagLib::ID3v2::SynchData::toUInt(bytes.mid(offset + 4, 4));
+        if (storedSize != frame->size())
+            return false;
+        m_stored.insert(frame, {offset, headerSize + frame->size()});
+        offset += headerSize + frame->size();
+    }
+    return true;
 }
 
 void ID3v2Document::RemoveFrames(const char* id, const FrameTest& matches)
@@ -93,6 +121,7 @@ void ID3v2Document::RemoveFrames(const char* id, const FrameTest& matches)
     const TagLib::ID3v2::FrameList frames = m_tag->frameList(id);
     for (Frame* frame : frames) {
         if (!matches || matches(*frame)) {
+            m_stored.remove(frame);  // TagLib deletes it, and a new frame may get its address
             m_tag->removeFrame(frame);
             m_changed = true;
         }
@@ -119,18 +148,28 @@ void ID3v2Document::Save()
         RewriteFile(m_path, TagBytes(frames, frames.size() + kPadding), m_tagEnd, m_fileSize, {});
 }
 
-// The frames as TagLib renders them, minus what its own render adds: no
-// conversion of frames to another version and no padding.
+// The frames that were read, with their stored bytes, and the added ones as
+// TagLib renders them, minus what its own render adds: no conversion of
+// frames to another version and no padding.
 QByteArray ID3v2Document::RenderFrames() const
 {
     const ByteVector genreId(ID3v2FrameFactory::kGenreFrameId, 4);
     QByteArray out;
     for (Frame* frame : m_tag->frameList()) {
         ID3v2FrameAccess::Header* header = ID3v2FrameAccess::HeaderOf(*frame);
+        // A frame that asks to be dropped once the tag changes, or a ID3v2.2
+        // frame without a ID3v2.3 form (the factory marks those so), is left
+        // out, as TagLib's render does.
+        if (header->tagAlterPreservation())
+            continue;
+        const auto stored = m_stored.constFind(frame);
+        if (stored != m_stored.cend()) {
+            const ByteVector& bytes = *m_stream->data();
+            out.append(bytes.data() + stored->offset, stored->size);
+            continue;
+        }
         header->setVersion(unsigned(WriteVersion()));
-        // A ID3v2.2 frame without a ID3v2.3 form, or one marked to be dropped
-        // when the tag changes, is left out, as TagLib's render does.
-        if (frame->frameID().size() != 4 || header->tagAlterPreservation())
+        if (frame->frameID().size() != 4)
             continue;
         const ByteVector bytes = frame->render();
         if (bytes.size() <= Frame::headerSize(unsigned(WriteVersion())))

@@ -1,19 +1,25 @@
 #pragma once
 // One file's ID3v2 tag as a TagLib tag over our own file I/O. Load reads the
 // tag bytes with one read, normalises them and lets TagLib parse them from
-// memory; Save renders the frames in the tag's own version and writes them
-// in place when they fit the old tag's space, otherwise rewrites the file
-// through a temporary one. Padding and version are ours to decide, not
-// TagLib's:
+// memory; Save writes the frames in place when they fit the old tag's space,
+// otherwise rewrites the file through a temporary one. Padding, version and
+// the bytes of each frame are ours to decide, not TagLib's:
 //
 // - a tag keeps its version (2.3 stays 2.3, 2.4 stays 2.4); a ID3v2.2 tag and
 //   a new tag are written as ID3v2.3;
+// - a frame that was read and is kept goes back with its bytes as they were
+//   after normalisation, flags included: TagLib misreads some frames (WFED
+//   written as a URL frame, text in an unknown encoding) and renders no frame
+//   flags. Only added frames are rendered, and the frames of a ID3v2.2 tag,
+//   which change form in ID3v2.3;
+// - a frame whose tag-alter flag asks for it is dropped once the tag changes;
 // - a tag that grows is written with kPadding bytes of padding.
 
 #include "model/CReadOnlyFile.h"
 #include "tags/ID3v2Normaliser.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 
 #include <functional>
@@ -52,7 +58,8 @@ public:
 
     // Makes the file writable and loads its tag for a change. Throws
     // FileError; an ID3v2Error when the tag is unreadable or holds grouped
-    // or encrypted frames, which are never rewritten.
+    // or encrypted frames, which are never rewritten, or when TagLib's frames
+    // do not line up with the stored ones.
     void LoadForWriting(const QString& path);
 
     // The version the tag is written in: 4 for a ID3v2.4 tag, else 3.
@@ -75,7 +82,14 @@ public:
     void Save();
 
 private:
+    // Where a frame that was read lies in the normalised tag bytes.
+    struct StoredFrame {
+        unsigned int offset;
+        unsigned int size;  // header and data
+    };
+
     State Parse(const CReadOnlyFile& file, ID3v2Normaliser::FrameFilter keep);
+    bool FindStoredFrames();
     QByteArray RenderFrames() const;
     QByteArray TagBytes(const QByteArray& frames, qint64 size) const;
 
@@ -89,4 +103,5 @@ private:
     std::unique_ptr<TagLib::ByteVectorStream> m_stream;
     std::unique_ptr<TagLib::File> m_file;
     std::unique_ptr<TagLib::ID3v2::Tag> m_tag;
+    QHash<const TagLib::ID3v2::Frame*, StoredFrame> m_stored;  // of a document loaded for writing
 };

@@ -287,6 +287,68 @@ TEST_F(ID3v2Write, StoredFormsAreWrittenBackPlain)
     EXPECT_TRUE(file.endsWith(audio));
 }
 
+// --- frames of fields not written ---
+
+// Frames the tag engine would misread or render differently: a URL frame
+// it takes for a text frame, text it cannot decode, ids it does not know,
+// flags its renderer drops.
+struct StoredFrame {
+    const char* name;
+    QByteArray id;
+    QByteArray data;
+    quint8 v3Flags = 0;  // status flags as stored in a ID3v2.3 tag
+    quint8 v4Flags = 0;  // and in a ID3v2.4 tag
+};
+
+const StoredFrame kStoredFrames[] = {
+    {"WFED as a URL frame", "WFED", "http://example.com/feed.xml"},
+    {"WFED as a text frame", "WFED", fixture::TextBody({"http://example.com/feed.xml"})},
+    {"text frame with encoding byte 7", "TIT3", QByteArray("\x07Sub\0title", 10)},
+    {"text frame with encoding byte 255", "TPE4", QByteArray("\xffRemix", 6)},
+    {"unknown frame id", "XQZ1", QByteArray("\x00\xff\x01 bytes\0", 10)},
+    {"unknown text frame id", "TQZX", QByteArray("\x00one\0two\0\0", 10)},
+    {"frame marked read-only and file-alter", "TOPE", fixture::TextBody({"Original"}), 0x60, 0x30},
+};
+
+// Each frame of a field that is not written goes back byte for byte, flags
+// included, in its place; the written field's new frame follows the others.
+TEST_F(ID3v2Write, FramesOfFieldsNotWrittenKeepTheirBytes)
+{
+    for (int version : {3, 4}) {
+        for (const StoredFrame& stored : kStoredFrames) {
+            for (const QString& title : {QString("New"), QString(3000, u'n')}) {
+                SCOPED_TRACE(QString("v2.%1 %2, title of %3 characters").arg(version).arg(stored.name).arg(title.size()).toStdString());
+                const fixture::FrameStorage flags {.statusFlags = version == 3 ? stored.v3Flags : stored.v4Flags};
+                const QByteArray kept = Id3v2Builder(version).Frame(stored.id, stored.data, flags).Text("TALB", "Album").Build().mid(10);
+                const QString path = WriteMp3(Id3v2Builder(version).Text("TIT2", "Old").Raw(kept).Padding(200).Build());
+                WriteID3v2Fields(path, {.title = title});
+                const QByteArray newTitle = Id3v2Builder(version).Text("TIT2", title).Build().mid(10);
+                const QByteArray file = fixture::ReadFile(path);
+                EXPECT_EQ(file.mid(10, kept.size() + newTitle.size()), kept + newTitle);
+                EXPECT_TRUE(file.endsWith(audio));
+            }
+        }
+    }
+}
+
+// The tag-alter flag asks for a frame to be discarded once the tag changes.
+TEST_F(ID3v2Write, FrameMarkedForDiscardingGoesWhenTheTagChanges)
+{
+    for (int version : {3, 4}) {
+        const quint8 discard = version == 3 ? 0x80 : 0x40;
+        const QString path = WriteMp3(Id3v2Builder(version)
+                                          .Frame("XQZ1", "checksum", {.statusFlags = discard})
+                                          .Text("TALB", "Album")
+                                          .Padding(100)
+                                          .Build());
+        WriteID3v2Fields(path, {.title = "New"});
+        QList<QByteArray> ids;
+        for (const fixture::RawFrame& frame : PlainFrames(fixture::ReadFile(path)))
+            ids.append(frame.id);
+        EXPECT_EQ(ids, (QList<QByteArray> {"TALB", "TIT2"})) << version;
+    }
+}
+
 // --- in place or through a temporary file ---
 
 TEST_F(ID3v2Write, FramesThatFitAreWrittenInPlace)
