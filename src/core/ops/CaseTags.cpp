@@ -18,9 +18,11 @@ void CorrectID3v2(const QString& path, const structID3v2x& record, const Correct
 {
     ID3v2Fields fields;
     bool any = false;
+    // A field whose case needs no change is not written, so its frames stay
+    // as they are (an artist read from TPE2 does not become a TPE1 frame).
     const auto put = [&](std::optional<QString> ID3v2Fields::*slot, const QString& text) {
         QString corrected = correct(text);
-        if (corrected.isEmpty())
+        if (corrected.isEmpty() || corrected == text)
             return;
         fields.*slot = std::move(corrected);
         any = true;

@@ -20,6 +20,7 @@ CaseSettings CaseSettingsOf(const CAppSettings& settings);
 // written corrected (cut to the field widths); year, track and genre bytes
 // stay. ID3v2.x list: title, artist, album, year, comment, genre and track
 // are written corrected in one rewrite of the tag; a field whose corrected
-// text is empty stays as it is. Both rows of the file are read again.
+// text is empty or the text it has stays as it is, and a tag with no field
+// to change is not rewritten. Both rows of the file are read again.
 // Throws FileError and OsError.
 void CorrectCaseOfFile(CFileListModel& model, TagList list, int row, const CorrectCase& correct);

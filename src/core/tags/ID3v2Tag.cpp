@@ -117,6 +117,18 @@ void ReplaceText(ID3v2Document& document, std::initializer_list<const char*> ids
     document.AddFrame(frame);
 }
 
+// A new artist replaces TPE1 alone: TPE2, TPE3 and TCOM hold the album
+// artist, conductor and composer, fields of their own that the artist is
+// only read from when there is no TPE1. An empty artist removes all four, so
+// that the artist then reads as empty.
+void ReplaceArtist(ID3v2Document& document, const QString& text)
+{
+    if (text.isEmpty())
+        ReplaceText(document, {"TPE1", "TPE2", "TPE3", "TCOM"}, text);
+    else
+        ReplaceText(document, {"TPE1"}, text);
+}
+
 void ReplaceComment(ID3v2Document& document, const QString& text, bool removeAll)
 {
     if (removeAll && text.isEmpty())
@@ -165,7 +177,7 @@ void WriteID3v2Fields(const QString& path, const ID3v2Fields& fields)
     if (fields.title)
         ReplaceText(document, {"TIT2"}, *fields.title);
     if (fields.artist)
-        ReplaceText(document, {"TPE1", "TPE2", "TPE3", "TCOM"}, *fields.artist);
+        ReplaceArtist(document, *fields.artist);
     if (fields.album)
         ReplaceText(document, {"TALB"}, *fields.album);
     if (fields.year)

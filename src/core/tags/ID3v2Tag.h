@@ -35,8 +35,9 @@ ID3v2Document::State ReadID3v2Tag(const CReadOnlyFile& file, structID3v2x& recor
 
 // The fields one write changes. An absent field stays as it is; an empty text
 // removes the field's frames; any other text replaces them by one new frame.
-// The artist's frames are TPE1, TPE2, TPE3 and TCOM, and a new artist is a
-// TPE1 frame. A comment replaces, or removes, only the COMM frames without a
+// Every other frame keeps its bytes. A new artist replaces TPE1 only, and an
+// empty one removes TPE1, TPE2, TPE3 and TCOM, all the frames the artist is
+// read from. A comment replaces, or removes, only the COMM frames without a
 // description; a new one has language "XXX" and no description.
 struct ID3v2Fields {
     std::optional<QString> title = std::nullopt;

@@ -76,6 +76,43 @@ TEST_F(CaseTagsTest, ID3v2CorrectsEveryFieldInOneTagAndKeepsTheRest)
     EXPECT_EQ(V2(0).genre, QStringLiteral("Heavy Metal"));
 }
 
+// The artist is written only when its case changes, and then replaces TPE1
+// alone: the album artist, conductor and composer keep their frames.
+TEST_F(CaseTagsTest, ID3v2ArtistKeepsTheOtherArtistFrames)
+{
+    struct Case {
+        const char* name;
+        QByteArray artistFrames;
+        QList<QByteArray> tpe1;  // afterwards
+    };
+    const QByteArray others = fixture::Id3v2Builder(3)
+                                  .Text("TPE2", "Band")
+                                  .Text("TPE3", "conductor")
+                                  .Text("TCOM", "composer")
+                                  .Build()
+                                  .mid(10);
+    const QByteArray lead = fixture::Id3v2Builder(3).Text("TPE1", "Lead Singer", fixture::Id3Text::utf16LE).Build();
+    const Case cases[] = {
+        {"artist to correct", fixture::Id3v2Builder(3).Text("TPE1", "mc hammer").Build().mid(10), {TextBody({"MC Hammer"})}},
+        {"artist needing no change", lead.mid(10), PlainFrames(lead, "TPE1")},
+        {"artist read from TPE2, needing no change", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray tag = fixture::Id3v2Builder(3).Text("TIT2", "the_beatles").Raw(c.artistFrames + others).Padding(200).Build();
+        const QString path = folder.Write(QStringLiteral("a.mp3"), tag + kAudio);
+        Load({path});
+
+        EXPECT_EQ(Correct(TagList::V2).succeeded, 1);
+
+        const QByteArray after = ReadFile(path);
+        EXPECT_EQ(PlainFrames(after, "TIT2"), QList<QByteArray>{TextBody({"The Beatles"})});
+        EXPECT_EQ(PlainFrames(after, "TPE1"), c.tpe1);
+        for (const char* id : {"TPE2", "TPE3", "TCOM"})
+            EXPECT_EQ(PlainFrames(after, id), PlainFrames(tag, id)) << id;
+    }
+}
+
 TEST_F(CaseTagsTest, ID3v2FileWithoutATagStaysUntouched)
 {
     const QString path = folder.Write(QStringLiteral("a.mp3"), kAudio);

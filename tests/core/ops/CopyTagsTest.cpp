@@ -111,6 +111,42 @@ TEST_F(CopyTagsTest, ToID3v2FromAFileWithoutID3v1EmptiesTheTextFields)
     EXPECT_EQ(V2(0).title, QString());
 }
 
+// The copied artist replaces TPE1 alone; the album artist, conductor and
+// composer stay unless the artist copied is empty.
+TEST_F(CopyTagsTest, ToID3v2ArtistKeepsTheOtherArtistFramesUnlessItIsEmpty)
+{
+    struct Case {
+        const char* name;
+        QByteArray v1;
+        QList<QByteArray> tpe1;
+        bool othersKept;
+    };
+    const Case cases[] = {
+        {"artist A1", fixture::Id3v1Tag(kV1), {TextBody({"A1"})}, true},
+        {"no ID3v1.1 tag", {}, {}, false},
+    };
+    const QByteArray tag = fixture::Id3v2Builder(3)
+                               .Text("TPE1", "A2")
+                               .Text("TPE2", "Band")
+                               .Text("TPE3", "Conductor")
+                               .Text("TCOM", "Composer")
+                               .Padding(100)
+                               .Build();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = folder.Write(QStringLiteral("a.mp3"), tag + kAudio + c.v1);
+        Load({path});
+
+        EXPECT_EQ(Copy(TagList::V1, CopyDirection::toID3v2, Only(fieldArtist)).succeeded, 1);
+
+        const QByteArray after = ReadFile(path);
+        EXPECT_EQ(PlainFrames(after, "TPE1"), c.tpe1);
+        for (const char* id : {"TPE2", "TPE3", "TCOM"})
+            EXPECT_EQ(PlainFrames(after, id), c.othersKept ? PlainFrames(tag, id) : QList<QByteArray>{}) << id;
+        EXPECT_EQ(V2(0).artist, c.othersKept ? QStringLiteral("A1") : QString());
+    }
+}
+
 TEST_F(CopyTagsTest, ToID3v1ChangesOnlyTheMaskedBytes)
 {
     struct Expected {

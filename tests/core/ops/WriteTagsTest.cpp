@@ -118,8 +118,9 @@ TEST_F(WriteTagsTest, FilenameFormatWithATickedAlbumOnTheID3v2Tab)
     const QByteArray first = ReadFile(paths[0]);
     EXPECT_EQ(PlainFrames(first, "TIT2"), QList<QByteArray>{TextBody({"Time"})});
     EXPECT_EQ(PlainFrames(first, "TPE1"), QList<QByteArray>{TextBody({"Pink Floyd"})});
-    EXPECT_TRUE(PlainFrames(first, "TPE2").isEmpty());  // a new artist replaces every artist frame
-    EXPECT_TRUE(PlainFrames(first, "TCOM").isEmpty());
+    // A new artist replaces TPE1 alone: the album artist and composer stay.
+    EXPECT_EQ(PlainFrames(first, "TPE2"), QList<QByteArray>{TextBody({"Band"})});
+    EXPECT_EQ(PlainFrames(first, "TCOM"), QList<QByteArray>{TextBody({"Composer"})});
     EXPECT_EQ(PlainFrames(first, "TALB"), QList<QByteArray>{TextBody({"Dark Side"})});
     EXPECT_EQ(PlainFrames(first, "TYER"), QList<QByteArray>{TextBody({"1973"})});
     EXPECT_EQ(PlainFrames(first, "COMM").size(), 2);

@@ -142,15 +142,39 @@ TEST_F(ID3v2Write, NewTextIsISO88591WhenItFitsAndUTF16Otherwise)
     }
 }
 
-TEST_F(ID3v2Write, ArtistReplacesAllFourArtistFramesByOneTPE1)
+// A new artist replaces TPE1 alone: TPE2, TPE3 and TCOM are other fields
+// the artist is only read from when there is no TPE1. An empty artist
+// removes all four, so the artist then reads as empty.
+TEST_F(ID3v2Write, ArtistReplacesTPE1AndAnEmptyArtistRemovesAllFourArtistFrames)
 {
-    const QString path = WriteMp3(
-        Id3v2Builder(3).Text("TCOM", "Composer").Text("TPE3", "Conductor").Text("TPE2", "Band").Text("TPE1", "Lead").Build());
-    WriteID3v2Fields(path, {.artist = "Someone"});
-    const QByteArray file = fixture::ReadFile(path);
-    EXPECT_EQ(PlainFrames(file, "TPE1"), QList<QByteArray> {fixture::TextBody({"Someone"})});
-    for (const char* id : {"TPE2", "TPE3", "TCOM"})
-        EXPECT_TRUE(PlainFrames(file, id).isEmpty()) << id;
+    struct Case {
+        const char* name;
+        QString artist;
+        QList<QByteArray> tpe1;
+        bool othersKept;
+    };
+    const Case cases[] = {
+        {"new artist", "Someone", {fixture::TextBody({"Someone"})}, true},
+        {"empty artist", "", {}, false},
+    };
+    for (int version : {3, 4}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(QString("v2.%1 %2").arg(version).arg(c.name).toStdString());
+            const QByteArray tag = Id3v2Builder(version)
+                                       .Text("TCOM", "Composer")
+                                       .Text("TPE3", "Conductor")
+                                       .Text("TPE2", "Band")
+                                       .Text("TPE1", "Lead")
+                                       .Build();
+            const QString path = WriteMp3(tag);
+            WriteID3v2Fields(path, {.artist = c.artist});
+            const QByteArray file = fixture::ReadFile(path);
+            EXPECT_EQ(PlainFrames(file, "TPE1"), c.tpe1);
+            for (const char* id : {"TPE2", "TPE3", "TCOM"})
+                EXPECT_EQ(PlainFrames(file, id), c.othersKept ? PlainFrames(tag, id) : QList<QByteArray> {}) << id;
+            EXPECT_EQ(ReadRecord(path).artist, c.artist);
+        }
+    }
 }
 
 TEST_F(ID3v2Write, EmptyTitleRemovesEveryTitleFrame)
