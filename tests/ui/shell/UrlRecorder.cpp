@@ -1,0 +1,15 @@
+#include "ui/shell/UrlRecorder.h"
+
+#include <QDesktopServices>
+
+UrlRecorder::UrlRecorder(const QStringList& schemes) : m_schemes(schemes)
+{
+    for (const QString& scheme : m_schemes)
+        QDesktopServices::setUrlHandler(scheme, this, "Open");
+}
+
+UrlRecorder::~UrlRecorder()
+{
+    for (const QString& scheme : m_schemes)
+        QDesktopServices::unsetUrlHandler(scheme);
+}
