@@ -53,6 +53,25 @@ TEST_F(ID3v2Lyrics, WriteLeavesExactlyOneFrameWithoutTrailingWhiteSpace)
     EXPECT_EQ(PlainFrames(file, "COMM").size(), 1);
 }
 
+// Frames the tag engine misreads (a URL frame under a text frame's id, text
+// in an unknown encoding) keep their bytes when the lyrics are written.
+TEST_F(ID3v2Lyrics, WriteKeepsTheBytesOfEveryOtherFrame)
+{
+    for (int version : {3, 4}) {
+        const QByteArray kept = Id3v2Builder(version)
+                                    .Frame("WFED", "http://example.com/feed.xml")
+                                    .Frame("TIT3", QByteArray("\x07Sub\0title", 10))
+                                    .Build()
+                                    .mid(10);
+        const QString path = WriteMp3(
+            Id3v2Builder(version).Raw(kept).Frame("USLT", DescribedBody("eng", "", "old")).Padding(100).Build());
+        WriteID3v2Lyrics(path, "new");
+        const QByteArray file = fixture::ReadFile(path);
+        EXPECT_EQ(file.mid(10, kept.size()), kept) << version;
+        EXPECT_EQ(PlainFrames(file, "USLT"), QList<QByteArray> {DescribedBody("XXX", "", "new")}) << version;
+    }
+}
+
 TEST_F(ID3v2Lyrics, TextBeyondISO88591IsWrittenAsUTF16)
 {
     const QString path = WriteMp3(TwoLyricsTag());
