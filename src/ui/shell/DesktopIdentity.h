@@ -5,8 +5,8 @@
 
 class QGuiApplication;
 
-// ":/icons/quorvel.png"
-inline constexpr const char* kWindowIconResource = ":/icons/quorvel.png";
+// ":/quorvel.png"
+inline constexpr const char* kWindowIconResource = ":/quorvel.png";
 
 // Call once after the application object is made.
 void SetDesktopIdentity(QGuiApplication& app);
