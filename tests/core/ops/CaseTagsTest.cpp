@@ -113,6 +113,23 @@ TEST_F(CaseTagsTest, ID3v2ArtistKeepsTheOtherArtistFrames)
     }
 }
 
+TEST_F(CaseTagsTest, ID3v2TagWhoseCaseIsRightIsNotRewritten)
+{
+    const QByteArray tag = fixture::Id3v2Builder(3)
+                               .Text("TIT2", "The Beatles", fixture::Id3Text::utf16LE)
+                               .Text("TPE2", "Band")
+                               .Text("TYER", "2001")
+                               .Frame("COMM", DescribedBody("eng", "", "Avatar 3D"))
+                               .Text("TRCK", "5/12")
+                               .Build();
+    const QString path = folder.Write(QStringLiteral("a.mp3"), tag + kAudio);
+    Load({path});
+
+    EXPECT_EQ(Correct(TagList::V2).succeeded, 1);
+
+    EXPECT_EQ(ReadFile(path), tag + kAudio);  // the UTF-16 title was not written again as ISO-8859-1
+}
+
 TEST_F(CaseTagsTest, ID3v2FileWithoutATagStaysUntouched)
 {
     const QString path = folder.Write(QStringLiteral("a.mp3"), kAudio);
