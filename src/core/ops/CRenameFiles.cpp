@@ -1,9 +1,9 @@
 #include "ops/CRenameFiles.h"
 
-#include "format/FormatText.h"
 #include "model/FileError.h"
 #include "model/Notifier.h"
 #include "ops/FileMove.h"
+#include "ops/RenameTargets.h"
 #include "tags/FileAccess.h"
 
 #include <QDir>
@@ -19,20 +19,6 @@ namespace {
 constexpr QChar kSlash = QLatin1Char('/');
 
 QString FolderOf(const QString& path) { return path.left(path.lastIndexOf(kSlash) + 1); }
-
-QString WithOneTrailingSlash(QString folder)
-{
-    while (folder.endsWith(kSlash))
-        folder.chop(1);
-    return folder + kSlash;
-}
-
-// A level name that would add a path level, cut the path short, or stay in
-// or climb out of its folder instead of naming a new one.
-bool LeavesItsLevel(const QString& name)
-{
-    return name.contains(kSlash) || name.contains(QChar(0)) || IsOnlyDots(name);
-}
 
 // Removes `folders`, innermost first, while they are empty; a folder that
 // holds anything is kept, and so are those above it.
@@ -50,28 +36,18 @@ struct FolderChain {
     QStringList created;  // innermost first
 };
 
-// Creates the folders of `pieces` (the root, then the base folders, then
-// the last `levelCount` pieces, one per level; empty levels add nothing).
-// A level that would leave its place in the chain fails the whole chain
-// before anything is made. Failures to create are left for the move.
+// Creates the folders of `pieces` (see TargetFolders). A chain that would
+// leave its place fails before anything is made. Failures to create are
+// left for the move.
 FolderChain MakeFolderChain(const QStringList& pieces, qsizetype levelCount)
 {
-    if (pieces.isEmpty())
-        throw OsError(EINVAL);
-    QStringList names = pieces.mid(1);
-    for (qsizetype i = names.size() - levelCount; i < names.size(); ++i) {
-        names[i] = FitNameLength(names[i]);
-        if (LeavesItsLevel(names[i]))
-            throw OsError(EINVAL);
-    }
-    FolderChain chain{WithOneTrailingSlash(pieces.first()), {}};
-    for (const QString& name : names) {
-        if (name.isEmpty())
-            continue;
+    const FolderTarget target = TargetFolders(pieces, levelCount);
+    FolderChain chain{target.root, {}};
+    for (const QString& name : target.names) {
         chain.folder += name;
         if (::mkdir(QFile::encodeName(chain.folder).constData(), 0777) == 0)
             chain.created.prepend(chain.folder);
-        chain.folder = WithOneTrailingSlash(chain.folder);
+        chain.folder += kSlash;
     }
     return chain;
 }
@@ -82,7 +58,9 @@ FolderChain MakeFolderChain(const QStringList& pieces, qsizetype levelCount)
 QStringList FoldersLeftBehind(const QString& oldFolder, const QString& newFolder)
 {
     const QString from = QDir::cleanPath(oldFolder);
-    const QString above = WithOneTrailingSlash(QDir::cleanPath(newFolder));
+    QString above = QDir::cleanPath(newFolder);  // keeps a trailing "/" only for the root
+    if (!above.endsWith(kSlash))
+        above += kSlash;
     QStringList folders;
     if (!from.startsWith(above))
         return folders;
@@ -143,23 +121,9 @@ void CRenameFiles::CreateDirectories(int row, const QString& path)
 
 QString CRenameFiles::RenameFileByFormat(const QString& oldPath, int row)
 {
-    const bool v1 = m_working == TagList::V1;
-    const QString built = v1 ? m_engine.BuildFileNameV1(*m_model.v1Rows[row])
-                             : m_engine.BuildFileNameV2(*m_model.v2Rows[row]);
-    const QString extension = built.right(4);
-    QString name;
-    if (!built.isEmpty()) {
-        const structszMpgHeader& mpeg = v1 ? *m_model.v1Rows[row]->mpeg : *m_model.v2Rows[row]->mpeg;
-        QString appended;
-        if (m_engine.options.appendBitrate)
-            appended += QStringLiteral(" - ") + mpeg.bitrate;
-        if (m_engine.options.appendMode)
-            appended += QStringLiteral(" - ") + mpeg.mode;
-        name = RemoveForbiddenChars(built.chopped(extension.size()) + appended + extension);
-        name = FitNameLength(name, appended.size() + extension.size());
-    }
-    // No name, or one that is only the extension and would hide the file.
-    if (name.size() <= extension.size())
+    const QString name = m_working == TagList::V1 ? NewFileNameV1(m_engine, *m_model.v1Rows[row])
+                                                  : NewFileNameV2(m_engine, *m_model.v2Rows[row]);
+    if (name.isEmpty())
         throw FileError(FileCause::badPath, oldPath);
 
     MakeFileWritable(oldPath);
