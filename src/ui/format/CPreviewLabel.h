@@ -1,0 +1,20 @@
+#pragma once
+// The text under a format that tells what it does to the current file, or,
+// in red, why the format cannot be used.
+
+#include "format/CFormatPreview.h"
+
+#include <QLabel>
+
+class CPreviewLabel : public QLabel {
+    Q_OBJECT
+public:
+    CPreviewLabel(const QString& accessibleName, QWidget* parent);
+
+    void Show(const PreviewText& preview);
+    // True while the label shows why the format cannot be used.
+    bool ShowsInvalid() const { return m_invalid; }
+
+private:
+    bool m_invalid = false;
+};
