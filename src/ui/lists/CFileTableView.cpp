@@ -48,6 +48,10 @@ void CFileTableView::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    if (key == Qt::Key_Menu) {
+        Q_EMIT menuRequested(QCursor::pos(), -1, true);
+        return;
+    }
     if (event->matches(QKeySequence::SelectAll)) {
         Q_EMIT selectAllKey();
         return;

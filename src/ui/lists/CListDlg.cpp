@@ -118,10 +118,10 @@ CListDlg::CListDlg(CListHost& host, TagList list, const QString& listName, QWidg
 
     m_tableModel->renameRow = [this](int row, const QString& name) { return RenameRow(row, name); };
     m_view->findPrefix = [this](const QString& text, int start) { return FindRow(text, start, false, true); };
-    connect(selection, &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
-        if (m_trackSelection)
-            CurrentRowChanged(current.isValid() ? current.row() : -1);
-    });
+    // Every change of a row's state while tracking shows the current row;
+    // the edits of the row left were taken before the change (LeaveRow).
+    connect(selection, &QItemSelectionModel::currentRowChanged, this, &CListDlg::CurrentRowChanged);
+    connect(selection, &QItemSelectionModel::selectionChanged, this, &CListDlg::CurrentRowChanged);
     connect(m_view->horizontalHeader(), &QHeaderView::sectionClicked, this, &CListDlg::HeaderClicked);
     connect(m_view, &CFileTableView::commandKey, this, &CListDlg::RunOnCurrent);
     connect(m_view, &CFileTableView::selectAllKey, this, &CListDlg::SelectAll);
@@ -173,7 +173,11 @@ void CListDlg::ShowPathAndMpeg(int row)
                                    : kNoFile);
 }
 
-void CListDlg::CurrentRowChanged(int row) { LoadEditorFromRow(row); }
+void CListDlg::CurrentRowChanged()
+{
+    if (m_trackSelection)
+        LoadEditorFromRow(m_view->currentIndex().row());
+}
 
 void CListDlg::LeaveRow()
 {

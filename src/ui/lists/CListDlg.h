@@ -146,7 +146,8 @@ private:
     bool IsRow(int row) const;
     // Leaving an edited row (before any selection change while tracking).
     void LeaveRow();
-    void CurrentRowChanged(int row);
+    // Loads the table's current row while tracking.
+    void CurrentRowChanged();
     void HeaderClicked(int column);
     void ShowContextMenu(const QPoint& globalPos, int row);
     bool RenameRow(int row, const QString& typedName);
