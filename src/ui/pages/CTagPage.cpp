@@ -111,47 +111,44 @@ QPushButton* CTagPage::AddButton(const QString& text, void (CTagPage::*action)()
 void CTagPage::BuildLayout()
 {
     // Label, field, check box, buttons. Fields stretch with the page's
-    // width; check boxes, the genre box and the buttons keep their distance
-    // to the right edge; nothing moves vertically.
+    // width; check boxes and buttons keep their distance to the right edge;
+    // nothing moves vertically. Year and Track share a line so the page
+    // fits the tab area.
     auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(6, 6, 6, 6);
+    grid->setContentsMargins(6, 5, 6, 5);
     grid->setHorizontalSpacing(6);
-    grid->setVerticalSpacing(4);
+    grid->setVerticalSpacing(3);
     grid->setColumnStretch(1, 1);
 
     int row = 0;
     const auto addRow = [&](EditorField field, int rowSpan = 1) {
         const Field& f = m_fields[size_t(field)];
-        QWidget* control = f.line ? static_cast<QWidget*>(f.line) : static_cast<QWidget*>(f.box);
-        grid->addWidget(f.label, row, 0, rowSpan, 1, Qt::AlignLeft | Qt::AlignTop);
-        grid->addWidget(control, row, 1, rowSpan, 1);
-        grid->addWidget(f.check, row, 2, rowSpan, 1, Qt::AlignTop);
+        const Qt::Alignment vertical = rowSpan > 1 ? Qt::AlignTop : Qt::AlignVCenter;
+        grid->addWidget(f.label, row, 0, rowSpan, 1, Qt::AlignLeft | vertical);
+        grid->addWidget(FieldControl(field), row, 1, rowSpan, 1);
+        grid->addWidget(f.check, row, 2, rowSpan, 1, vertical);
         row += rowSpan;
     };
     addRow(EditorField::title);
     addRow(EditorField::artist);
     addRow(EditorField::album);
 
-    // Year, then the genre box with its label, on one line.
     const Field& year = m_fields[size_t(EditorField::year)];
-    const Field& genre = m_fields[size_t(EditorField::genre)];
-    auto* yearLine = new QHBoxLayout;
-    yearLine->setSpacing(6);
-    yearLine->addWidget(year.line, 1);
-    yearLine->addWidget(year.check);
-    yearLine->addSpacing(6);
-    yearLine->addWidget(genre.label);
-    m_genre->setMinimumContentsLength(14);
-    m_genre->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    yearLine->addWidget(m_genre);
-    grid->addWidget(year.label, row, 0);
-    grid->addLayout(yearLine, row, 1);
-    grid->addWidget(genre.check, row, 2);
+    const Field& track = m_fields[size_t(EditorField::track)];
+    auto* numbers = new QHBoxLayout;
+    numbers->setSpacing(6);
+    numbers->addWidget(year.line, 1);
+    numbers->addWidget(year.check);
+    numbers->addSpacing(6);
+    numbers->addWidget(track.label);
+    numbers->addWidget(track.line, 1);
+    grid->addWidget(year.label, row, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    grid->addLayout(numbers, row, 1);
+    grid->addWidget(track.check, row, 2);
     ++row;
 
-    const int commentRows = m_limits.multiLineComment ? 2 : 1;
-    addRow(EditorField::comment, commentRows);
-    addRow(EditorField::track);
+    addRow(EditorField::genre);
+    addRow(EditorField::comment, m_limits.multiLineComment ? 2 : 1);
     grid->setRowStretch(row, 1);
 
     const std::array<QPushButton*, 5> buttons = {
@@ -164,7 +161,7 @@ void CTagPage::BuildLayout()
     for (int i = 0; i < int(buttons.size()); ++i)
         grid->addWidget(buttons[i], i, 3);
 
-    // Tab order: the fields top down, each followed by its check box.
+    // Tab order: the fields as they stand, each followed by its check box.
     QWidget* previous = nullptr;
     const auto chain = [&previous](QWidget* w) {
         if (previous)
@@ -172,7 +169,7 @@ void CTagPage::BuildLayout()
         previous = w;
     };
     for (EditorField field : {EditorField::title, EditorField::artist, EditorField::album, EditorField::year,
-                              EditorField::genre, EditorField::comment, EditorField::track}) {
+                              EditorField::track, EditorField::genre, EditorField::comment}) {
         chain(FieldControl(field));
         chain(FieldCheck(field));
     }
@@ -400,7 +397,7 @@ void CTagPage::focusInEvent(QFocusEvent* event)
     QWidget::focusInEvent(event);
     // The page passes the focus on to its first enabled field.
     for (EditorField field : {EditorField::title, EditorField::artist, EditorField::album, EditorField::year,
-                              EditorField::genre, EditorField::comment, EditorField::track}) {
+                              EditorField::track, EditorField::genre, EditorField::comment}) {
         if (QWidget* control = FieldControl(field); control->isEnabled()) {
             control->setFocus(event->reason());
             return;
