@@ -40,6 +40,8 @@ CFormatPage::CFormatPage(const QString& kind, const CFormatPreview& preview, Not
     m_separators->addItems({QStringLiteral(" - "), QStringLiteral("("), QStringLiteral(")"),
                             QStringLiteral("{"), QStringLiteral("}")});
     m_separators->setAccessibleName(QStringLiteral("Separator"));
+    m_separators->setMinimumContentsLength(5);
+    m_separators->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     auto* addSeparator = MakeButton(QStringLiteral("Add &Separator"), editGroup);
     auto* store = MakeButton(QStringLiteral("Store &Format"), editGroup);
     auto* empty = MakeButton(QStringLiteral("E&mpty"), editGroup);

@@ -28,7 +28,7 @@ public:
 // `text` in quotes, its middle cut out when it is too long to show.
 QString Shown(const QString& text)
 {
-    constexpr qsizetype kHalf = 30;
+    constexpr qsizetype kHalf = 45;
     const QString shown =
         text.size() <= 2 * kHalf ? text : text.left(kHalf) + QChar(0x2026) + text.right(kHalf);
     return QLatin1Char('"') + shown + QLatin1Char('"');

@@ -23,23 +23,22 @@ COpenDlg::COpenDlg(Notifier& notifier, QWidget* parent) : QFileDialog(parent), m
     setAcceptMode(QFileDialog::AcceptOpen);
     setNameFilters({QStringLiteral("All Files (*)"), QStringLiteral("Mp3 Files (*.mp3)")});
 
-    auto* panel = new QWidget(this);
-    auto* label = new QLabel(QStringLiteral("Folder Path:"), panel);
-    m_folderBox = new QLineEdit(panel);
+    auto* label = new QLabel(QStringLiteral("Folder Path:"), this);
+    m_folderBox = new QLineEdit(this);
     m_folderBox->setReadOnly(true);
     m_folderBox->setAccessibleName(QStringLiteral("Folder Path"));
     label->setBuddy(m_folderBox);
-    m_recurseBox = new QCheckBox(QStringLiteral("Recurse Subdirectories"), panel);
+    m_recurseBox = new QCheckBox(QStringLiteral("Recurse Subdirectories"), this);
     m_recurseBox->setAccessibleName(m_recurseBox->text());
-    auto* panelLayout = new QGridLayout(panel);
-    panelLayout->setContentsMargins(0, 0, 0, 0);
-    panelLayout->addWidget(label, 0, 0);
-    panelLayout->addWidget(m_folderBox, 0, 1);
-    panelLayout->addWidget(m_recurseBox, 1, 0, 1, 2);
-    // Qt's dialog lays its controls out in a grid: the panel goes below them,
-    // as wide as the dialog.
-    if (auto* grid = qobject_cast<QGridLayout*>(layout()))
-        grid->addWidget(panel, grid->rowCount(), 0, 1, grid->columnCount());
+    // Qt's dialog lays its controls out in a grid of labels, boxes and
+    // buttons: the folder row goes below them with its label in the label
+    // column, its box as wide as the dialog.
+    if (auto* grid = qobject_cast<QGridLayout*>(layout())) {
+        const int row = grid->rowCount();
+        grid->addWidget(label, row, 0);
+        grid->addWidget(m_folderBox, row, 1, 1, grid->columnCount() - 1);
+        grid->addWidget(m_recurseBox, row + 1, 0, 1, grid->columnCount());
+    }
 
     if (auto* model = findChild<QFileSystemModel*>())
         connect(model, &QFileSystemModel::rootPathChanged, this, &COpenDlg::OnFolderChanged);

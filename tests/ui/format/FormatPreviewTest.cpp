@@ -98,11 +98,11 @@ TEST_F(FormatPreviewTest, TagThatWouldClimbOutOfItsFolderAddsNoLevel)
 
 TEST_F(FormatPreviewTest, LongValuesAreCutInTheMiddle)
 {
-    record.title = QString(100, QLatin1Char('t'));
+    record.title = QString(150, QLatin1Char('t'));
     Open(Formats({QStringLiteral("<Title>")}, {}));
     EXPECT_EQ(NamePreview().section(QLatin1Char('\n'), 1),
-              QStringLiteral("Rename gives \"") + QString(30, QLatin1Char('t')) + QChar(0x2026)
-                  + QString(26, QLatin1Char('t')) + QStringLiteral(".mp3\""));
+              QStringLiteral("Rename gives \"") + QString(45, QLatin1Char('t')) + QChar(0x2026)
+                  + QString(41, QLatin1Char('t')) + QStringLiteral(".mp3\""));
 }
 
 TEST_F(FormatPreviewTest, WithoutAFileTheFormatIsStillChecked)
