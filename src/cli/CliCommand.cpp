@@ -2,6 +2,7 @@
 
 #include "format/CDirFormatParse.h"
 #include "format/CFormatParse.h"
+#include "format/CustomFormats.h"
 #include "ops/CFileListLoader.h"
 
 #include <QFileInfo>
@@ -165,6 +166,7 @@ void CliContext::LoadSettings()
     CSettingsStore store;
     store.Load(path);
     settings.Load(store);
+    renameOptions = LoadRenameOptions(store);
 }
 
 int CliContext::LoadTargets()

@@ -15,6 +15,7 @@
 
 #include "format/CParsedDirFormat.h"
 #include "format/CParsedFormat.h"
+#include "format/RenameOptions.h"
 #include "model/CFileListModel.h"
 #include "model/CStatusLine.h"
 #include "ops/CBatchRunner.h"
@@ -57,6 +58,7 @@ public:
     const CliCommand& command;
     const ParsedArgs args;
     CAppSettings settings;     // the --settings file, defaults for the rest
+    RenameOptions renameOptions;  // its "CustomFormat" rename options, as the window sets them
     CTerminalStatusView statusView;
     CStatusLine statusLine{&statusView};
     CCliNotifier notifier{&statusView};

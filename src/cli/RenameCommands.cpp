@@ -15,6 +15,8 @@ const CliOption kDirFormat = {QStringLiteral("dir-format"), QChar(), QStringLite
                               QStringLiteral("folders to move into, e.g. \"<Current Folder>/<Artist>/<Album>/\"")};
 const CliOption kLeadZeros = {QStringLiteral("lead-zeros"), QChar(), QString(),
                               QStringLiteral("put a text before track numbers 1 to 99 (\"0\" by default)")};
+// Without these options, the rename options of the --settings file apply
+// (section "CustomFormat", as the window's "File Rename" page sets them).
 const CliOption kLeadZero1 = {QStringLiteral("lead-zero1"), QChar(), QStringLiteral("TEXT"),
                               QStringLiteral("the text before tracks 1 to 9 (implies --lead-zeros)")};
 const CliOption kLeadZero2 = {QStringLiteral("lead-zero2"), QChar(), QStringLiteral("TEXT"),
@@ -33,15 +35,17 @@ QString LeadText(const CliContext& context, const CliOption& option, const QStri
     return text;
 }
 
+// The rename options of the --settings file (or the defaults), each turned
+// on or replaced by its command-line option.
 RenameOptions RenameOptionsOf(const CliContext& context)
 {
-    RenameOptions options;
-    options.useLeadZeros = context.args.Has(kLeadZeros.name) || context.args.Has(kLeadZero1.name)
-        || context.args.Has(kLeadZero2.name);
+    RenameOptions options = context.renameOptions;
+    options.useLeadZeros = options.useLeadZeros || context.args.Has(kLeadZeros.name)
+        || context.args.Has(kLeadZero1.name) || context.args.Has(kLeadZero2.name);
     options.leadZeros1 = LeadText(context, kLeadZero1, options.leadZeros1);
     options.leadZeros2 = LeadText(context, kLeadZero2, options.leadZeros2);
-    options.appendBitrate = context.args.Has(kAppendBitrate.name);
-    options.appendMode = context.args.Has(kAppendMode.name);
+    options.appendBitrate = options.appendBitrate || context.args.Has(kAppendBitrate.name);
+    options.appendMode = options.appendMode || context.args.Has(kAppendMode.name);
     return options;
 }
 
@@ -117,7 +121,11 @@ const CliRegistration renameCommand({
         "\\/:*?<>|\" and control characters are removed, and the extension is\n"
         "always \".mp3\". A file without a tag, or whose fields are all empty,\n"
         "fails. \"<Genre>\" cannot be used in file names: it adds nothing and\n"
-        "\"Error in Renaming\" is shown for each file.\n\n") + kFolderRules + QLatin1Char('\n') + kNoReplace,
+        "\"Error in Renaming\" is shown for each file.\n\n"
+        "The lead texts and the appended bitrate and mode are those of the\n"
+        "--settings file (\"bUseLZero\", \"leadzero1\", \"leadzero2\", \"bappendbit\",\n"
+        "\"bappendmode\" in section \"CustomFormat\"), each turned on or replaced by\n"
+        "its option.\n\n") + kFolderRules + QLatin1Char('\n') + kNoReplace,
     .options = {kNameFormat, kDirFormat, kLeadZeros, kLeadZero1, kLeadZero2, kAppendBitrate, kAppendMode},
     .run = RunRename,
 });

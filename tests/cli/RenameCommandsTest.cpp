@@ -7,6 +7,7 @@
 #include "fixtures/TagFixture.h"
 
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,24 @@ TEST_F(RenameCommandsTest, RenameByNameAndFolderFormatsWithTheOptions)
     EXPECT_EQ(run.out, ResultLine(moved));
     EXPECT_EQ(ReadFile(moved), bytes);
     EXPECT_EQ(folder.Names(), QStringList({QStringLiteral("Zorud Rozud")}));
+}
+
+TEST_F(RenameCommandsTest, RenameOptionsOfTheSettingsFileApplyUnlessAnOptionReplacesThem)
+{
+    folder.Write(QStringLiteral("x.mp3"), SongBytes("Art", "Song", {}, 12));
+    QTemporaryDir settingsDir;
+    const QString ini = settingsDir.filePath(QStringLiteral("zell.ini"));
+    fixture::WriteFile(ini, "[CustomFormat]\r\nbUseLZero=1\r\nleadzero2=#\r\nbappendmode=1\r\n");
+    const QStringList rename{QStringLiteral("rename"), QStringLiteral("--name-format"), QStringLiteral("<Track> <Title>"),
+                             QStringLiteral("--settings"), ini};
+
+    CliRun run = RunCli(rename + QStringList{root});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(folder.Names(), QStringList({QStringLiteral("#12 Song - Stereo.mp3")}));
+
+    run = RunCli(rename + QStringList{QStringLiteral("--lead-zero2"), QStringLiteral("x"), root});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(folder.Names(), QStringList({QStringLiteral("x12 Song - Stereo.mp3")}));
 }
 
 TEST_F(RenameCommandsTest, SecondFileWithTheSameNameFailsAndStays)

@@ -90,16 +90,21 @@ CustomFormats LoadCustomFormats(const CSettingsStore& store, Notifier& notifier)
     LoadFormats<CFormatParse>(store, notifier, kNameKeys, f.useNameFormat, f.currentNameFormat,
                               f.nameFormats, f.selectedNameFormat);
 
-    RenameOptions& o = f.renameOptions;
-    o.useLeadZeros = store.ReadInt(kSection, QStringLiteral("bUseLZero"), 0) != 0;
-    o.leadZeros1 = store.ReadString(kSection, QStringLiteral("leadzero1"), QStringLiteral("0"));
-    o.leadZeros2 = store.ReadString(kSection, QStringLiteral("leadzero2"), QStringLiteral("0"));
-    o.appendBitrate = store.ReadInt(kSection, QStringLiteral("bappendbit"), 0) != 0;
-    o.appendMode = store.ReadInt(kSection, QStringLiteral("bappendmode"), 0) != 0;
-
+    f.renameOptions = LoadRenameOptions(store);
     LoadFormats<CDirFormatParse>(store, notifier, kDirKeys, f.useDirFormat, f.currentDirFormat,
                                  f.dirFormats, f.selectedDirFormat);
     return f;
+}
+
+RenameOptions LoadRenameOptions(const CSettingsStore& store)
+{
+    RenameOptions o;
+    o.useLeadZeros = store.ReadInt(kSection, QStringLiteral("bUseLZero"), 0) != 0;
+    o.leadZeros1 = store.ReadString(kSection, QStringLiteral("leadzero1"), o.leadZeros1);
+    o.leadZeros2 = store.ReadString(kSection, QStringLiteral("leadzero2"), o.leadZeros2);
+    o.appendBitrate = store.ReadInt(kSection, QStringLiteral("bappendbit"), 0) != 0;
+    o.appendMode = store.ReadInt(kSection, QStringLiteral("bappendmode"), 0) != 0;
+    return o;
 }
 
 void SaveCustomFormats(CSettingsStore& store, const CustomFormats& f)

@@ -30,6 +30,9 @@ struct CustomFormats {
 // back to the default; invalid stored entries are left out. The parsers'
 // messages go to `notifier`.
 CustomFormats LoadCustomFormats(const CSettingsStore& store, Notifier& notifier);
+// The rename options of section "CustomFormat" ("bUseLZero", "leadzero1",
+// "leadzero2", "bappendbit", "bappendmode"); the defaults where missing.
+RenameOptions LoadRenameOptions(const CSettingsStore& store);
 // Writes section "CustomFormat"; the current format texts are those of the
 // selected entries (empty when none is selected).
 void SaveCustomFormats(CSettingsStore& store, const CustomFormats& formats);
