@@ -57,6 +57,25 @@ TEST_F(WriteCommandsTest, WriteTheGivenFieldsEmptyTextRemoves)
     EXPECT_TRUE(file.endsWith(kAudio + v1Written.right(128)));
 }
 
+// The comment written is the comment listed, with a described comment
+// standing before the undescribed one a write replaces.
+TEST_F(WriteCommandsTest, WrittenCommentIsTheListedComment)
+{
+    const QByteArray tag = fixture::Id3v2Builder(3)
+                               .Frame("COMM", DescribedBody("eng", "Liner notes", "recorded live"))
+                               .Frame("COMM", DescribedBody("eng", "", "old"))
+                               .Padding(100)
+                               .Build();
+    const QString path = folder.Write(QStringLiteral("a.mp3"), tag + kAudio);
+
+    CliRun run = RunCli({QStringLiteral("write"), QStringLiteral("--v2"), QStringLiteral("--comment"),
+                         QStringLiteral("mine"), path});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    run = RunCli({QStringLiteral("list"), QStringLiteral("--v2"), QStringLiteral("--columns"),
+                  QStringLiteral("Comment"), path});
+    EXPECT_EQ(run.out, QByteArray("\"Comment\"\r\n\"mine\"\r\n"));
+}
+
 TEST_F(WriteCommandsTest, TagByFilenameAndDirectoryFormat)
 {
     const QString folderPath = folder.Path(QStringLiteral("Dark Side (1973)"));

@@ -116,13 +116,15 @@ void CDirectoryScan::ReadFile(const QString& path, structszMpgHeader& mpeg, stru
     });
     if (!readV1)
         massid3lib::SetEmptyID3v1(v1);
+    // A damaged tag keeps the fields read before the damage; its status says so.
+    ID3v2Document::State v2State = ID3v2Document::State::unreadable;
     const bool readV2 = ReadTag(status, [&] {
         if (!file)
             throw openError;
-        if (ReadID3v2Tag(*file, v2) == ID3v2Document::State::unreadable)
-            throw FileError(FileCause::damagedTag, path);
+        v2State = ReadID3v2Tag(*file, v2);
+        ID3v2Document::RefuseDamage(v2State, path);
     });
-    if (!readV2)
+    if (!readV2 && v2State != ID3v2Document::State::damaged)
         v2 = structID3v2x {};
 }
 

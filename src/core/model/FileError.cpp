@@ -51,6 +51,7 @@ QString FileCauseMessage(FileCause cause)
     case FileCause::diskFull: return QStringLiteral("Disk full while accessing an unnamed file.");
     case FileCause::endOfFile: return QStringLiteral("Attempted to access an unnamed file past its end.");
     case FileCause::damagedTag: return QStringLiteral("The ID3v2 tag is damaged or too large to be read safely; it was left as it is.");
+    case FileCause::damagedFrame: return QStringLiteral("The ID3v2 tag is damaged; the fields read before the damage are shown, and it was left as it is.");
     case FileCause::unsupportedTag: return QStringLiteral("The ID3v2 tag holds grouped or encrypted frames, which cannot be rewritten safely; it was left as it is.");
     }
     return QStringLiteral("An unspecified error occurred while accessing an unnamed file.");

@@ -24,6 +24,7 @@ enum class FileCause {
     // Beyond the classic causes: a tag that is present but cannot be used.
     damagedTag,      // damaged, cut off, or over the sizes read safely
     unsupportedTag,  // holds frames that would be written back wrongly
+    damagedFrame,    // read up to a damaged frame, so never rewritten
 };
 
 class FileError : public std::exception {

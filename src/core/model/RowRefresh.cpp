@@ -20,12 +20,14 @@ void RefreshStreamTexts(const CReadOnlyFile& file, structszMpgHeader& mpeg)
 
 void ReadV1(const CReadOnlyFile& file, structID3v11& record) { massid3lib::ReadID3v1Tag(record, file); }
 
-// A damaged ID3v2 tag reads as no tag; it is reported only where the
-// ID3v2.x row is the one being worked on.
+// An unreadable ID3v2 tag reads as no tag, a damaged one as the frames before
+// the damage; either is reported only where the ID3v2.x row is the one being
+// worked on.
 void ReadV2(const CReadOnlyFile& file, structID3v2x& record, bool reportDamage)
 {
-    if (ReadID3v2Tag(file, record) == ID3v2Document::State::unreadable && reportDamage)
-        throw FileError(FileCause::damagedTag, file.Path());
+    const ID3v2Document::State state = ReadID3v2Tag(file, record);
+    if (reportDamage)
+        ID3v2Document::RefuseDamage(state, file.Path());
 }
 
 }  // namespace

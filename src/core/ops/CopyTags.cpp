@@ -26,15 +26,15 @@ FileRecords RecordsOf(const CFileListModel& model, TagList list, int row)
     return {model.paths[file].filePath, model.v1Tags[file], model.v2Tags[file]};
 }
 
-// A damaged ID3v2.x tag lists as empty; its values must not stand in for
-// the real ones. Only the tag's state is wanted: every frame is checked, none
-// is parsed, and the end of the file is not looked at.
+// A damaged ID3v2.x tag lists as empty or as the frames before the damage;
+// its values must not stand in for the real ones. Only the tag's state is
+// wanted: every frame is checked, none is parsed, and the end of the file is
+// not looked at.
 void RequireReadableID3v2(const QString& path)
 {
     ID3v2Document tag;
     const auto noFrame = [](const char*, int) { return false; };
-    if (tag.Load(CReadOnlyFile(path), noFrame) == ID3v2Document::State::unreadable)
-        throw ID3v2Error(ID3v2Error::Reason::unreadableTag);
+    ID3v2Document::RefuseDamage(tag.Load(CReadOnlyFile(path), noFrame), path);
 }
 
 void CopyToID3v2(const FileRecords& file, const CopySwitches& mask)

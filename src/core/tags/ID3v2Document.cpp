@@ -36,7 +36,7 @@ ID3v2Document::~ID3v2Document() = default;
 ID3v2Document::State ID3v2Document::Load(const CReadOnlyFile& file, ID3v2Normaliser::FrameFilter keep)
 {
     m_state = Parse(file, keep);
-    if (m_state != State::tag)
+    if (m_state != State::tag && m_state != State::damaged)
         m_tag = std::make_unique<TagLib::ID3v2::Tag>();
     return m_state;
 }
@@ -67,19 +67,21 @@ ID3v2Document::State ID3v2Document::Parse(const CReadOnlyFile& file, ID3v2Normal
     m_tagEnd = tagSize + (hasFooter ? footerSize : 0);
     bytes.resize(unsigned(tagSize));
     m_version = header.version;
-    if (!ID3v2Normaliser::Normalise(bytes, m_rewritable, keep))
+    const ID3v2Normaliser::Result result = ID3v2Normaliser::Normalise(bytes, m_rewritable, keep);
+    if (result == ID3v2Normaliser::Result::unreadable)
         return State::unreadable;
     m_stream = std::make_unique<TagLib::ByteVectorStream>(bytes);
     m_file = std::make_unique<StreamFile>(m_stream.get());
     m_tag = std::make_unique<TagLib::ID3v2::Tag>(m_file.get(), 0, &ID3v2FrameFactory::Instance());
-    return State::tag;
+    return result == ID3v2Normaliser::Result::damaged ? State::damaged : State::tag;
 }
 
 void ID3v2Document::LoadForWriting(const QString& path)
 {
     MakeFileWritable(path);
     const CReadOnlyFile file(path);
-    if (Load(file) == State::unreadable || !FindStoredFrames())
+    RefuseDamage(Load(file), path);
+    if (!FindStoredFrames())
         throw ID3v2Error(ID3v2Error::Reason::unreadableTag, path);
     if (!m_rewritable)
         throw ID3v2Error(ID3v2Error::Reason::groupedOrEncryptedFrames, path);
@@ -113,6 +115,14 @@ bool ID3v2Document::FindStoredFrames()
         offset += headerSize + frame->size();
     }
     return true;
+}
+
+void ID3v2Document::RefuseDamage(State state, const QString& path)
+{
+    if (state == State::unreadable)
+        throw ID3v2Error(ID3v2Error::Reason::unreadableTag, path);
+    if (state == State::damaged)
+        throw ID3v2Error(ID3v2Error::Reason::damagedFrame, path);
 }
 
 void ID3v2Document::RemoveFrames(const char* id, const FrameTest& matches)

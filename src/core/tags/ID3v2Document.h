@@ -40,6 +40,7 @@ public:
     enum class State {
         noTag,       // the file does not start with "ID3"
         tag,         // a tag was read
+        damaged,     // the frames before a damaged frame were read; the tag is never rewritten
         unreadable,  // "ID3" starts a tag that is damaged, over the size caps or cut off by the end of the file
     };
 
@@ -51,16 +52,19 @@ public:
     ID3v2Document& operator=(const ID3v2Document&) = delete;
 
     // Reads the tag at the start of `file`. Throws FileError when the file
-    // cannot be read; a damaged tag only makes the state `unreadable`. With
+    // cannot be read; a damaged tag only sets the state. With
     // `keep`, only the frames it accepts are parsed (for reading; a document
     // loaded so is never saved).
     State Load(const CReadOnlyFile& file, ID3v2Normaliser::FrameFilter keep = nullptr);
 
     // Makes the file writable and loads its tag for a change. Throws
-    // FileError; an ID3v2Error when the tag is unreadable or holds grouped
-    // or encrypted frames, which are never rewritten, or when TagLib's frames
-    // do not line up with the stored ones.
+    // FileError; an ID3v2Error when the tag is damaged, unreadable or holds
+    // grouped or encrypted frames, which are never rewritten, or when
+    // TagLib's frames do not line up with the stored ones.
     void LoadForWriting(const QString& path);
+
+    // Throws the ID3v2Error of a damaged or unreadable tag of the file `path`.
+    static void RefuseDamage(State state, const QString& path);
 
     // The version the tag is written in: 4 for a ID3v2.4 tag, else 3.
     int WriteVersion() const { return m_version == 4 ? 4 : 3; }

@@ -9,17 +9,25 @@ class ID3v2Error : public FileError {
 public:
     enum class Reason {
         unreadableTag,             // damaged, over the size caps, or cut off by the end of the file
+        damagedFrame,              // read up to a damaged frame; what follows it is lost
         groupedOrEncryptedFrames,  // TagLib would write such frames back wrongly
     };
 
-    explicit ID3v2Error(Reason reason, QString path = {})
-        : FileError(reason == Reason::unreadableTag ? FileCause::damagedTag : FileCause::unsupportedTag,
-                    std::move(path)),
-          m_reason(reason)
+    explicit ID3v2Error(Reason reason, QString path = {}) : FileError(CauseOf(reason), std::move(path)), m_reason(reason)
     {
     }
     Reason reason() const { return m_reason; }
 
 private:
+    static FileCause CauseOf(Reason reason)
+    {
+        switch (reason) {
+        case Reason::unreadableTag: return FileCause::damagedTag;
+        case Reason::damagedFrame: return FileCause::damagedFrame;
+        case Reason::groupedOrEncryptedFrames: break;
+        }
+        return FileCause::unsupportedTag;
+    }
+
     Reason m_reason;
 };

@@ -90,10 +90,117 @@ bool AddByteOrderMarks(ByteVector& data, unsigned int start, int maxStrings)
     return true;
 }
 
+// The text encodings a text, comment or lyrics frame names in its first byte.
+constexpr char kLatin1 = 0;
+constexpr char kUtf16 = 1;    // with a byte-order mark (read as little-endian without one)
+constexpr char kUtf16BE = 2;  // ID3v2.4
+constexpr char kUtf8 = 3;     // ID3v2.4
+
+bool IsValidUtf8(const char* p, const char* end)
+{
+    while (p < end) {
+        const quint8 lead = quint8(*p);
+        if (lead < 0x80) {
+            ++p;
+            continue;
+        }
+        int extra = 0;
+        quint32 point = 0;
+        quint32 least = 0;
+        if ((lead & 0xe0) == 0xc0) {
+            extra = 1, point = lead & 0x1f, least = 0x80;
+        } else if ((lead & 0xf0) == 0xe0) {
+            extra = 2, point = lead & 0x0f, least = 0x800;
+        } else if ((lead & 0xf8) == 0xf0) {
+            extra = 3, point = lead & 0x07, least = 0x10000;
+        } else {
+            return false;
+        }
+        if (end - p <= extra)
+            return false;
+        for (int i = 1; i <= extra; ++i) {
+            const quint8 next = quint8(p[i]);
+            if ((next & 0xc0) != 0x80)
+                return false;
+            point = point << 6 | (next & 0x3f);
+        }
+        if (point < least || point > 0x10ffff || (point >= 0xd800 && point <= 0xdfff))
+            return false;
+        p += extra + 1;
+    }
+    return true;
+}
+
+// Whether the UTF-16 strings from `start` on decode: whole code units, every
+// surrogate paired, no byte-order mark shifted by a byte. Strings end at a
+// zero unit; in encoding 1 each may start with its own byte-order mark. One
+// zero byte left at the very end is a stray terminator byte, not half a
+// character.
+bool IsValidUtf16(const ByteVector& data, unsigned int start, char encoding)
+{
+    const bool bigEndianByDefault = encoding == kUtf16BE;
+    bool bigEndian = bigEndianByDefault;
+    bool atStringStart = true;
+    bool highSurrogate = false;
+    unsigned int at = start;
+    for (; at + 1 < data.size(); at += 2) {
+        const quint8 a = quint8(data[at]);
+        const quint8 b = quint8(data[at + 1]);
+        if (a == 0 && b == 0) {
+            if (highSurrogate)
+                return false;
+            bigEndian = bigEndianByDefault;
+            atStringStart = true;
+            continue;
+        }
+        if (atStringStart && encoding == kUtf16) {
+            if ((a == 0xff && b == 0xfe) || (a == 0xfe && b == 0xff)) {
+                bigEndian = a == 0xfe;
+                atStringStart = false;
+                continue;
+            }
+            // A byte-order mark one byte into the string: the text is shifted by a byte.
+            if (at + 2 < data.size() && ((b == 0xff && quint8(data[at + 2]) == 0xfe)
+                                         || (b == 0xfe && quint8(data[at + 2]) == 0xff)))
+                return false;
+        }
+        atStringStart = false;
+        const quint16 unit = bigEndian ? quint16(a << 8 | b) : quint16(b << 8 | a);
+        const bool high = unit >= 0xd800 && unit <= 0xdbff;
+        const bool low = unit >= 0xdc00 && unit <= 0xdfff;
+        if (low != highSurrogate)
+            return false;
+        highSurrogate = high;
+    }
+    return !highSurrogate && (at == data.size() || data[at] == 0);
+}
+
+// Whether a frame's strings, from `start` on behind the encoding byte, are
+// text the frame holds: an encoding the tag version has, and bytes that
+// decode in it.
+bool HoldsText(const ByteVector& data, unsigned int start, int version)
+{
+    if (data.isEmpty())
+        return true;
+    const char encoding = data[0];
+    switch (encoding) {
+    case kLatin1:
+        return true;
+    case kUtf16:
+        return IsValidUtf16(data, start, encoding);
+    case kUtf16BE:
+        return version == 4 && IsValidUtf16(data, start, encoding);
+    case kUtf8:
+        return version == 4 && (data.size() <= start || IsValidUtf8(data.data() + start, data.data() + data.size()));
+    default:
+        return false;
+    }
+}
+
 // Walks the frames of one tag body and makes each plain.
 class FrameNormaliser {
 public:
-    enum class Result { unchanged, changed, unreadable };
+    enum class Result { unchanged, changed, damaged, unreadable };
 
     FrameNormaliser(int version, bool allUnsynchronised, ID3v2Normaliser::FrameFilter keep)
         : m_version(version), m_allUnsynchronised(allUnsynchronised), m_headerSize(version == 2 ? 6 : 10),
@@ -102,7 +209,8 @@ public:
     }
 
     // Replaces `body` by its plain frames when any frame needed a change;
-    // padding and any bytes that are no frame are then left out.
+    // padding and any bytes that are no frame are then left out. A damaged
+    // frame ends the walk: the frames before it stay.
     Result Run(ByteVector& body, bool& rewritable)
     {
         const ByteVector& in = body;
@@ -110,18 +218,27 @@ public:
         const unsigned int headerSize = unsigned(m_headerSize);
         ByteVector out;
         bool rebuilding = false;
+        bool damaged = false;
         for (unsigned int pos = 0; end - pos >= headerSize;) {
             const char* header = in.data() + pos;
             if (header[0] == 0 || !HasFrameId(header))
                 break;  // padding, or bytes that are no frame: TagLib stops here too
             bool sizeRepaired = false;
             const unsigned int size = FrameSize(in, pos, sizeRepaired);
-            if (size > end - pos - headerSize)
-                return Result::unreadable;  // a frame cut off by the end of the tag
-            ByteVector data = in.mid(pos + headerSize, size);
-            Outcome outcome = size == 0 ? Outcome::drop : MakePlain(header, data, rewritable);
+            ByteVector data;
+            Outcome outcome = Outcome::damaged;  // a frame cut off by the end of the tag
+            if (size <= end - pos - headerSize) {
+                data = in.mid(pos + headerSize, size);
+                outcome = size == 0 ? Outcome::drop : MakePlain(header, data, rewritable);
+            }
             if (outcome == Outcome::unreadable)
                 return Result::unreadable;
+            if (outcome == Outcome::damaged) {
+                if (!rebuilding)
+                    out = in.mid(0, pos);
+                rebuilding = damaged = true;
+                break;
+            }
             if (outcome == Outcome::keep && sizeRepaired)
                 outcome = Outcome::rewrite;
             if (m_keep && !m_keep(header, m_version))
@@ -139,11 +256,13 @@ public:
         if (!rebuilding)
             return Result::unchanged;
         body = out;
-        return Result::changed;
+        return damaged ? Result::damaged : Result::changed;
     }
 
 private:
-    enum class Outcome { keep, rewrite, drop, unreadable };
+    // unreadable: over a cap, the whole tag is refused; damaged: this frame
+    // and those behind it are left out.
+    enum class Outcome { keep, rewrite, drop, damaged, unreadable };
 
     bool HasFrameId(const char* id) const
     {
@@ -197,9 +316,27 @@ private:
             outcome = UnwrapV3(quint8(header[9]), data, rewritable);
         else if (m_version == 4)
             outcome = UnwrapV4(quint8(header[9]), data, rewritable);
-        if (outcome == Outcome::drop || outcome == Outcome::unreadable)
+        if (outcome == Outcome::drop || outcome == Outcome::damaged || outcome == Outcome::unreadable)
             return outcome;
+        if (!HoldsText(header, data))
+            return Outcome::damaged;
         return AddMarks(header, data) ? Outcome::rewrite : outcome;
+    }
+
+    // COMM and USLT (COM and ULT in ID3v2.2, or in a ID3v2.3 id ending in a
+    // zero byte): an encoding byte, a language, then strings.
+    bool IsDescribedText(const char* id) const
+    {
+        if (m_version == 2 || id[3] == 0)
+            return std::memcmp(id, "COM", 3) == 0 || std::memcmp(id, "ULT", 3) == 0;
+        return std::memcmp(id, "COMM", 4) == 0 || std::memcmp(id, "USLT", 4) == 0;
+    }
+
+    bool HoldsText(const char* id, const ByteVector& data) const
+    {
+        if (id[0] == 'T')
+            return ::HoldsText(data, 1, m_version);
+        return !IsDescribedText(id) || ::HoldsText(data, 4, m_version);
     }
 
     // Grouped frames lose their group byte, compressed frames are inflated,
@@ -215,19 +352,17 @@ private:
         quint32 inflatedSize = 0;
         if (format & kV3Compressed) {
             if (data.size() < 4)
-                return Outcome::unreadable;
+                return Outcome::damaged;
             inflatedSize = data.toUInt(0U);
             data = data.mid(4);
         }
         if (format & kV3Grouped) {
             if (data.isEmpty())
-                return Outcome::unreadable;
+                return Outcome::damaged;
             rewritable = false;
             data = data.mid(1);
         }
-        if ((format & kV3Compressed) && !Inflate(data, inflatedSize))
-            return Outcome::unreadable;
-        return Outcome::rewrite;
+        return (format & kV3Compressed) ? Inflate(data, inflatedSize) : Outcome::rewrite;
     }
 
     Outcome UnwrapV4(quint8 format, ByteVector& data, bool& rewritable)
@@ -237,7 +372,7 @@ private:
             return Outcome::keep;
         if (format & kV4Grouped) {
             if (data.isEmpty())
-                return Outcome::unreadable;
+                return Outcome::damaged;
             rewritable = false;
             data = data.mid(1);
         }
@@ -248,40 +383,40 @@ private:
         quint32 dataLength = 0;
         if (format & kV4DataLength) {
             if (data.size() < 4)
-                return Outcome::unreadable;
+                return Outcome::damaged;
             dataLength = Synchsafe(std::as_const(data).data());
             data = data.mid(4);
         }
         if ((format & kV4Unsynchronised) || m_allUnsynchronised)
             data = SynchData::decode(data);
-        if ((format & kV4Compressed) && (!(format & kV4DataLength) || !Inflate(data, dataLength)))
-            return Outcome::unreadable;
-        return Outcome::rewrite;
+        if (!(format & kV4Compressed))
+            return Outcome::rewrite;
+        return (format & kV4DataLength) ? Inflate(data, dataLength) : Outcome::damaged;
     }
 
     bool AddMarks(const char* header, ByteVector& data) const
     {
         if (header[0] == 'T')
             return AddByteOrderMarks(data, 1, 0);
-        const bool lyricsOrComment = m_version == 2
-            ? std::memcmp(header, "COM", 3) == 0 || std::memcmp(header, "ULT", 3) == 0
-            : std::memcmp(header, "COMM", 4) == 0 || std::memcmp(header, "USLT", 4) == 0;
         // Language, then a description and a text.
-        return lyricsOrComment && AddByteOrderMarks(data, 4, 2);
+        return IsDescribedText(header) && AddByteOrderMarks(data, 4, 2);
     }
 
     // Inflates `data` into at most `size` bytes, the size the frame declares.
-    // A stream that holds more, or that is broken, fails; so does a size
-    // beyond what is left of the tag's budget, before any work is done.
-    bool Inflate(ByteVector& data, quint32 size)
+    // A size beyond what is left of the tag's budget, before any work is
+    // done, and a stream that holds more than its size are over the caps: the
+    // tag is unreadable. A broken stream is a damaged frame.
+    Outcome Inflate(ByteVector& data, quint32 size)
     {
-        if (size == 0 || size > m_inflateBudget)
-            return false;
+        if (size > m_inflateBudget)
+            return Outcome::unreadable;
+        if (size == 0)
+            return Outcome::damaged;
         m_inflateBudget -= size;
         ByteVector out(size);
         z_stream stream {};
         if (inflateInit(&stream) != Z_OK)
-            return false;
+            return Outcome::unreadable;
         stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(std::as_const(data).data()));
         stream.avail_in = data.size();
         stream.next_out = reinterpret_cast<Bytef*>(out.data());
@@ -290,9 +425,9 @@ private:
         const unsigned int produced = size - stream.avail_out;
         inflateEnd(&stream);
         if (result != Z_STREAM_END)
-            return false;
+            return stream.avail_out == 0 ? Outcome::unreadable : Outcome::damaged;
         data = out.resize(produced);
-        return true;
+        return Outcome::rewrite;
     }
 
     const int m_version;
@@ -333,28 +468,29 @@ ID3v2Normaliser::HeaderKind ID3v2Normaliser::ParseHeader(const char* bytes, qint
     return HeaderKind::valid;
 }
 
-bool ID3v2Normaliser::Normalise(ByteVector& tag, bool& rewritable, FrameFilter keep)
+ID3v2Normaliser::Result ID3v2Normaliser::Normalise(ByteVector& tag, bool& rewritable, FrameFilter keep)
 {
     rewritable = true;
     const int version = std::as_const(tag)[3];
     const quint8 flags = quint8(std::as_const(tag)[5]);
     if (version == 2 && (flags & kExtendedHeader))
-        return false;  // a compressed ID3v2.2 tag: no compression scheme was ever defined
+        return Result::unreadable;  // a compressed ID3v2.2 tag: no compression scheme was ever defined
     ByteVector body = tag.mid(ID3v2Header::kSize);
     if (version < 4 && (flags & kUnsynchronised))
         body = SynchData::decode(body);
     if (version > 2 && (flags & kExtendedHeader) && !CutExtendedHeader(version, body))
-        return false;
+        return Result::unreadable;
     FrameNormaliser frames(version, version == 4 && (flags & kUnsynchronised), keep);
     const FrameNormaliser::Result result = frames.Run(body, rewritable);
     if (result == FrameNormaliser::Result::unreadable)
-        return false;
+        return Result::unreadable;
+    const Result outcome = result == FrameNormaliser::Result::damaged ? Result::damaged : Result::readable;
     if (flags == 0 && result == FrameNormaliser::Result::unchanged)
-        return true;
+        return outcome;
     // A fresh header without flags: no unsynchronisation, extended header or footer is left.
     ByteVector plain = tag.mid(0, ID3v2Header::kSize);
     plain[5] = 0;
     std::memcpy(plain.data() + 6, SynchData::fromUInt(body.size()).data(), 4);
     tag = plain.append(body);
-    return true;
+    return outcome;
 }

@@ -3,8 +3,12 @@
 // plain form that TagLib parses without loss: no whole-tag or per-frame
 // unsynchronisation, no extended header, no footer, no compressed frames,
 // no grouping bytes, no encrypted frames, every UTF-16 string with a
-// byte-order mark. Anything the normaliser cannot undo exactly makes the tag
-// unreadable: it is then reported, never parsed and never rewritten.
+// byte-order mark. A tag over the size caps, or one whose layout the
+// normaliser cannot undo exactly, is unreadable: it is reported, never parsed
+// and never rewritten. A damaged frame (cut off by the end of the tag, a
+// broken compressed stream, text in an encoding the version does not have or
+// that does not decode) ends the frames: those before it are kept, the tag is
+// damaged, and a damaged tag is read but never rewritten.
 
 #include <taglib/tbytevector.h>
 
@@ -37,11 +41,15 @@ public:
     // 4 after); null keeps every frame.
     using FrameFilter = bool (*)(const char* id, int version);
 
+    enum class Result {
+        readable,    // every frame is in `tag`
+        damaged,     // `tag` holds the frames before the first damaged one
+        unreadable,  // nothing of the tag may be used
+    };
     // Normalises `tag`, which holds the header and the `header.size` bytes
-    // after it. Returns false when the tag is unreadable. Clears `rewritable`
-    // when a frame is grouped or encrypted: TagLib would write such a tag
-    // back wrongly, so it must not be rewritten. Frames that `keep` refuses
-    // are left out after they were checked, so that TagLib parses only what
-    // a reader needs.
-    static bool Normalise(TagLib::ByteVector& tag, bool& rewritable, FrameFilter keep = nullptr);
+    // after it. Clears `rewritable` when a frame is grouped or encrypted:
+    // TagLib would write such a tag back wrongly, so it must not be
+    // rewritten. Frames that `keep` refuses are left out after they were
+    // checked, so that TagLib parses only what a reader needs.
+    static Result Normalise(TagLib::ByteVector& tag, bool& rewritable, FrameFilter keep = nullptr);
 };

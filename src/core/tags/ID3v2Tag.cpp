@@ -73,19 +73,29 @@ QString Artist(const TagLib::ID3v2::Tag& tag)
 
 const TagLib::String kID3v1CommentDescription("ID3v1 Comment");
 
+// The COMM frame without a description, the one every write replaces; else
+// the first one not described "ID3v1 Comment" (the frame a ID3v1-to-ID3v2
+// copy leaves); else the first one.
 QString Comment(const TagLib::ID3v2::Tag& tag)
 {
     const CommentsFrame* first = nullptr;
+    const CommentsFrame* undescribed = nullptr;
+    const CommentsFrame* notFromID3v1 = nullptr;
     for (const Frame* frame : Frames(tag, kComment)) {
         const auto* comment = dynamic_cast<const CommentsFrame*>(frame);
         if (!comment)
             continue;
-        if (comment->description() != kID3v1CommentDescription)
-            return FromTagLib(comment->text());
+        if (comment->description().isEmpty()) {
+            undescribed = comment;
+            break;
+        }
+        if (!notFromID3v1 && comment->description() != kID3v1CommentDescription)
+            notFromID3v1 = comment;
         if (!first)
             first = comment;
     }
-    return first ? FromTagLib(first->text()) : QString();
+    const CommentsFrame* shown = undescribed ? undescribed : notFromID3v1 ? notFromID3v1 : first;
+    return shown ? FromTagLib(shown->text()) : QString();
 }
 
 bool HasPicture(const TagLib::ID3v2::Tag& tag)
@@ -166,7 +176,7 @@ ID3v2Document::State ReadID3v2Tag(const CReadOnlyFile& file, structID3v2x& recor
     record.genre = Text(tag, kGenre);
     record.noLyrics = Frames(tag, kLyrics).isEmpty() && !FindAppendedTags(file).hasLyrics3() ? 1 : 0;
     record.noPicture = HasPicture(tag) ? 0 : 1;
-    record.noTag = state == ID3v2Document::State::tag ? 0 : 1;
+    record.noTag = state == ID3v2Document::State::tag || state == ID3v2Document::State::damaged ? 0 : 1;
     return state;
 }
 

@@ -6,8 +6,9 @@
 //   artist  TPE1, else TPE2, else TPE3, else TCOM
 //   album   TALB
 //   year    TYER (TDRC in a ID3v2.4 tag)
-//   comment COMM: the text of the first COMM frame whose description is not
-//           "ID3v1 Comment" (the frame a ID3v1-to-ID3v2 copy leaves); when
+//   comment COMM: the frame without a description, which every write
+//           replaces; without one, the first COMM frame whose description is
+//           not "ID3v1 Comment" (the frame a ID3v1-to-ID3v2 copy leaves); when
 //           every COMM frame has that description, the first one's text
 //   track   TRCK, free text
 //   genre   TCON, exactly as stored: "(17)" stays "(17)", nothing is translated
@@ -28,7 +29,8 @@
 // noPicture and noTag of `record`, and nothing else. noLyrics is 0 when the
 // tag has a USLT frame or the file ends in a Lyrics3 tag; noPicture is 0 when
 // an APIC frame holds picture data. A tag that is not there and one that is
-// unreadable both read as no tag; the returned state tells them apart.
+// unreadable both read as no tag; the returned state tells them apart. A
+// damaged tag gives the fields of the frames before the damage.
 // Throws FileError when the file cannot be read.
 ID3v2Document::State ReadID3v2Tag(const QString& path, structID3v2x& record);
 ID3v2Document::State ReadID3v2Tag(const CReadOnlyFile& file, structID3v2x& record);

@@ -1,4 +1,5 @@
 #include "model/CDirectoryScan.h"
+#include "model/FileError.h"
 #include "model/RowRefresh.h"
 
 #include "fixtures/FixtureFiles.h"
@@ -140,6 +141,29 @@ TEST(DirectoryScan, BadFilesAreListedWithAStatusNeverACrash)
     ASSERT_GE(bad, 0);
     EXPECT_TRUE(scan.model.v1Rows[bad]->status->GetText().startsWith(QStringLiteral("ERROR: ")));
     ::unlink(rawName.constData());  // Qt cannot name it to clean up the folder
+}
+
+// A frame whose size runs past the tag ends what is read: the frames before
+// it are listed, the status says the tag is damaged and was left as it is.
+TEST(DirectoryScan, DamagedTagListsTheFramesBeforeTheDamage)
+{
+    QTemporaryDir dir;
+    const QByteArray bytes = fixture::Id3v2Builder(3)
+                                 .Text("TIT2", QStringLiteral("Title"))
+                                 .Text("TPE1", QStringLiteral("Artist"))
+                                 .Frame("TALB", fixture::TextBody({QStringLiteral("Album")}), {.declaredSize = 5000})
+                                 .Padding(200)
+                                 .Build() + Frames(4);
+    fixture::WriteFile(dir.filePath(QStringLiteral("damaged.mp3")), bytes);
+
+    Scan scan(dir.path());
+    const structID3v2x& v2 = scan.V2(QStringLiteral("damaged.mp3"));
+    EXPECT_EQ(v2.title, QStringLiteral("Title"));
+    EXPECT_EQ(v2.artist, QStringLiteral("Artist"));
+    EXPECT_EQ(v2.album, QString());
+    EXPECT_EQ(v2.noTag, 0);
+    EXPECT_EQ(v2.status->GetText(), QStringLiteral("ERROR: ") + FileCauseMessage(FileCause::damagedFrame));
+    EXPECT_EQ(fixture::ReadFile(dir.filePath(QStringLiteral("damaged.mp3"))), bytes);
 }
 
 TEST(DirectoryScan, UnreadableFileKeepsDefaultsAndShowsAnError)

@@ -130,6 +130,49 @@ TEST_F(CaseTagsTest, ID3v2TagWhoseCaseIsRightIsNotRewritten)
     EXPECT_EQ(ReadFile(path), tag + kAudio);  // the UTF-16 title was not written again as ISO-8859-1
 }
 
+// The comment a write replaces is the undescribed one, and it is the one
+// listed and corrected, whatever described comment stands before it.
+TEST_F(CaseTagsTest, ID3v2CorrectsTheUndescribedCommentBehindADescribedOne)
+{
+    const QByteArray tag = fixture::Id3v2Builder(3)
+                               .Frame("COMM", DescribedBody("eng", "Liner notes", "recorded live"))
+                               .Frame("COMM", DescribedBody("eng", "", "my own words"))
+                               .Padding(100)
+                               .Build();
+    const QString path = folder.Write(QStringLiteral("a.mp3"), tag + kAudio);
+    Load({path});
+    EXPECT_EQ(V2(0).comment, QStringLiteral("my own words"));
+
+    EXPECT_EQ(Correct(TagList::V2).succeeded, 1);
+
+    const QByteArray after = ReadFile(path);
+    EXPECT_EQ(PlainFrames(after, "COMM"), (QList<QByteArray>{DescribedBody("eng", "Liner notes", "recorded live"),
+                                                             DescribedBody("XXX", "", "My Own Words")}));
+    EXPECT_EQ(V2(0).comment, QStringLiteral("My Own Words"));
+}
+
+// A tag read up to a damaged frame is listed with what was read and never
+// rewritten: the status says why.
+TEST_F(CaseTagsTest, ID3v2DamagedTagIsListedAndLeftAsItIs)
+{
+    const QByteArray tag = fixture::Id3v2Builder(3)
+                               .Text("TIT2", "the title")
+                               .Frame("TALB", QByteArray("\x03album", 6))
+                               .Text("TPE1", "the artist")
+                               .Build();
+    const QString path = folder.Write(QStringLiteral("a.mp3"), tag + kAudio);
+    Load({path});
+    EXPECT_EQ(V2(0).title, QStringLiteral("the title"));
+    EXPECT_EQ(V2(0).album, QString());
+    EXPECT_EQ(V2(0).noTag, 0);
+    EXPECT_EQ(Status(TagList::V2, 0), QStringLiteral("ERROR: ") + FileCauseMessage(FileCause::damagedFrame));
+
+    EXPECT_EQ(Correct(TagList::V2).succeeded, 0);
+
+    EXPECT_EQ(ReadFile(path), tag + kAudio);
+    EXPECT_EQ(Status(TagList::V2, 0), QStringLiteral("ERROR: ") + FileCauseMessage(FileCause::damagedFrame));
+}
+
 TEST_F(CaseTagsTest, ID3v2FileWithoutATagStaysUntouched)
 {
     const QString path = folder.Write(QStringLiteral("a.mp3"), kAudio);

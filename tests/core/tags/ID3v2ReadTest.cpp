@@ -206,7 +206,10 @@ TEST_F(ID3v2Read, ArtistFallsBackFromLeadArtistToBandConductorComposer)
     }
 }
 
-TEST_F(ID3v2Read, CommentSkipsTheID3v1CommentFrame)
+// The comment shown is the one a write replaces: the COMM frame without a
+// description, wherever it stands; without one, the first that is not the
+// ID3v1 copy.
+TEST_F(ID3v2Read, CommentIsTheUndescribedFrameElseTheFirstNotFromID3v1)
 {
     struct Case {
         QList<QPair<QString, QString>> comments;  // description, text, in tag order
@@ -215,11 +218,12 @@ TEST_F(ID3v2Read, CommentSkipsTheID3v1CommentFrame)
     const Case cases[] = {
         {{{"", "plain"}}, "plain"},
         {{{"ID3v1 Comment", "from v1"}, {"", "own"}}, "own"},
+        {{{"Liner notes", "notes"}, {"", "own"}}, "own"},
+        {{{"iTunNORM", "0000"}, {"", "own"}, {"", "second"}}, "own"},
+        {{{"id3v1 comment", "other case"}, {"", "own"}}, "own"},
         {{{"ID3v1 Comment", "from v1"}, {"ID3v1 Comment", "again"}, {"Notes", "noted"}}, "noted"},
+        {{{"id3v1 comment", "other case"}, {"Notes", "noted"}}, "other case"},
         {{{"ID3v1 Comment", "from v1"}}, "from v1"},
-        // A description is no filter: the first comment that is not the ID3v1 copy wins.
-        {{{"iTunNORM", "0000"}, {"", "own"}}, "0000"},
-        {{{"id3v1 comment", "other case"}, {"", "own"}}, "other case"},
         {{}, ""},
     };
     for (const Case& c : cases) {
@@ -354,10 +358,9 @@ QByteArray V3Compressed(const QByteArray& id, quint32 inflatedSize, const QByteA
     return id + BigEndian32(quint32(stream.size()) + 4) + QByteArray("\x00\x80", 2) + BigEndian32(inflatedSize) + stream;
 }
 
-TEST_F(ID3v2Read, DamagedTagsReadAsUnreadableWithEmptyFields)
+TEST_F(ID3v2Read, UnreadableTagsReadWithEmptyFields)
 {
     const QByteArray audio = fixture::Audio();
-    const QByteArray title = fixture::TextBody({"Title"});
     QByteArray zeros(32 << 20, '\0');
     const QByteArray bomb = fixture::Deflate(zeros);
     zeros.clear();
@@ -383,16 +386,6 @@ TEST_F(ID3v2Read, DamagedTagsReadAsUnreadableWithEmptyFields)
          State::unreadable},
         {"extended header in a tiny tag", Id3v2Builder(3).ExtendedHeader().DeclaredSize(2).Build() + audio,
          State::unreadable},
-        {"frame beyond the tag", Id3v2Builder(3).Frame("TIT2", title, {.declaredSize = 4000}).Padding(100).Build() + audio,
-         State::unreadable},
-        {"frame cut off by the tag end", Id3v2Builder(3).Text("TALB", "A").Raw(QByteArray("TIT2\x00\x00\x00\x40\x00\x00", 10) + "ab").Build() + audio,
-         State::unreadable},
-        {"broken compressed frame", Id3v2Builder(3).Raw(V3Compressed("TIT2", 100, "not a zlib stream")).Build() + audio,
-         State::unreadable},
-        {"v2.4 compressed frame without data length",
-         Id3v2Builder(4).Raw(QByteArray("TIT2", 4) + fixture::Synchsafe(fixture::Deflate(title).size())
-                             + QByteArray("\x00\x08", 2) + fixture::Deflate(title)).Build() + audio,
-         State::unreadable},
         {"frame inflating beyond its declared size", Id3v2Builder(3).Raw(V3Compressed("PRIV", 1024, bomb)).Build() + audio,
          State::unreadable},
         {"frame declaring gigabytes", Id3v2Builder(3).Raw(V3Compressed("PRIV", 0xc0000000, bomb)).Build() + audio,
@@ -405,6 +398,87 @@ TEST_F(ID3v2Read, DamagedTagsReadAsUnreadableWithEmptyFields)
             EXPECT_EQ(record.title, "");
             EXPECT_EQ(record.noTag, 1);
         }
+    }
+}
+
+// One damaged frame does not hide the frames before it: the tag reads up to
+// it, and the frame and those behind it are not shown. Text that does not
+// decode in the frame's encoding, or whose encoding the version lacks, is
+// such damage: it is never shown as some other text.
+struct DamagedFrameCase {
+    const char* name;
+    int version;
+    QByteArray damaged;  // the frame bytes standing between an album and an artist frame
+};
+
+class ID3v2DamagedFrame : public ID3v2Read, public ::testing::WithParamInterface<DamagedFrameCase> {};
+
+TEST_P(ID3v2DamagedFrame, FramesBeforeTheDamageAreShown)
+{
+    const DamagedFrameCase& c = GetParam();
+    const QByteArray tag = Id3v2Builder(c.version)
+                               .Text("TALB", "Album")
+                               .Raw(c.damaged)
+                               .Text("TPE1", "Artist")
+                               .Padding(64)
+                               .Build();
+    const structID3v2x record = Read(tag + fixture::Audio(), State::damaged);
+    EXPECT_EQ(record.album, "Album");
+    EXPECT_EQ(record.title, "");
+    EXPECT_EQ(record.artist, "");
+    EXPECT_EQ(record.noTag, 0);
+}
+
+// A ID3v2.3 or 2.4 frame: id, size (synchsafe in ID3v2.4), no flags, data.
+QByteArray RawFrame(int version, const QByteArray& id, const QByteArray& data)
+{
+    const QByteArray size = version == 4 ? fixture::Synchsafe(quint32(data.size())) : BigEndian32(quint32(data.size()));
+    return id + size + QByteArray(2, '\0') + data;
+}
+
+const QByteArray kTitleBody = fixture::TextBody({"Title"});
+
+INSTANTIATE_TEST_SUITE_P(
+    Damage, ID3v2DamagedFrame,
+    ::testing::Values(
+        DamagedFrameCase {"size_beyond_the_tag", 3, QByteArray("TIT2\x00\x00\x0f\xa0\x00\x00", 10) + kTitleBody},
+        DamagedFrameCase {"broken_compressed_stream", 3, V3Compressed("TIT2", 100, "not a zlib stream")},
+        DamagedFrameCase {"v24_compressed_without_data_length", 4,
+                          QByteArray("TIT2", 4) + fixture::Synchsafe(quint32(fixture::Deflate(kTitleBody).size()))
+                              + QByteArray("\x00\x08", 2) + fixture::Deflate(kTitleBody)},
+        DamagedFrameCase {"spliced_header_as_encoding", 3, RawFrame(3, "TIT2", QByteArray("TPE1\x00\x00\x00\x06\x00\x00\x00Name", 17))},
+        DamagedFrameCase {"v23_utf16be_encoding", 3, RawFrame(3, "TIT2", QByteArray("\x02\x00T\x00i", 5))},
+        DamagedFrameCase {"v23_utf8_encoding", 3, RawFrame(3, "TIT2", QByteArray("\x03Title", 6))},
+        DamagedFrameCase {"v24_unknown_encoding", 4, RawFrame(4, "TIT2", QByteArray("\x04Title", 6))},
+        DamagedFrameCase {"utf16_cut_inside_a_character", 3, RawFrame(3, "TIT2", QByteArray("\x01\xff\xfeT\x00i", 6))},
+        DamagedFrameCase {"utf16_shifted_by_a_byte", 3, RawFrame(3, "TIT2", QByteArray("\x01\x00\xff\xfeT\x00i\x00", 8))},
+        DamagedFrameCase {"utf16_unpaired_surrogate", 3, RawFrame(3, "TIT2", QByteArray("\x01\xff\xfe\x00\xd8T\x00", 7))},
+        DamagedFrameCase {"v24_broken_utf8", 4, RawFrame(4, "TIT2", QByteArray("\x03Ti\xc3tle", 7))},
+        DamagedFrameCase {"comment_in_unknown_encoding", 3, RawFrame(3, "COMM", QByteArray("\x07eng\x00note", 9))},
+        DamagedFrameCase {"comment_utf16_cut", 3, RawFrame(3, "COMM", QByteArray("\x01eng\xff\xfe\x00\x00\xff\xfen", 11))}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ID3v2Read, TextThatDecodesIsNoDamage)
+{
+    struct Case {
+        const char* name;
+        int version;
+        QByteArray body;
+        QString title;
+    };
+    const Case cases[] = {
+        {"stray final zero byte", 3, QByteArray("\x01\xff\xfeT\x00i\x00\x00", 8), "Ti"},
+        {"terminated twice", 3, QByteArray("\x01\xff\xfeT\x00\x00\x00\x00\x00", 9), "T"},
+        {"surrogate pair", 3, QByteArray("\x01\xff\xfe\x3c\xd8\xb5\xdf", 7), QStringLiteral("\U0001F3B5")},
+        {"big-endian without mark", 4, QByteArray("\x02\x00T\x00i", 5), "Ti"},
+        {"utf8 of four bytes", 4, QByteArray("\x03\xf0\x9f\x8e\xb5", 5), QStringLiteral("\U0001F3B5")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray tag = Id3v2Builder(c.version).Frame("TIT2", c.body).Text("TALB", "Album").Build();
+        const structID3v2x record = Read(tag + fixture::Audio());
+        EXPECT_EQ(record.title, c.title);
+        EXPECT_EQ(record.album, "Album");
     }
 }
 

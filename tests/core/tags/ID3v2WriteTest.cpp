@@ -480,15 +480,25 @@ TEST_F(ID3v2Write, GroupedOrEncryptedFramesStopTheWrite)
 
 TEST_F(ID3v2Write, UnreadableTagStopsTheWrite)
 {
-    const QByteArray title = fixture::TextBody({"Title"});
     const QByteArray tags[] = {
         Id3v2Builder(3).Text("TIT2", "T").DeclaredSize(100000).Build(),
-        Id3v2Builder(3).Frame("TIT2", title, {.declaredSize = 4000}).Padding(100).Build(),
         Id3v2Builder(4).ExtendedHeader(5000).Text("TIT2", "T").Build(),
         QByteArray("ID3\x07\x00\x00\x00\x00\x00\x10", 10) + QByteArray(16, '\0'),
     };
     for (const QByteArray& tag : tags)
         ExpectRefused(WriteMp3(tag), ID3v2Error::Reason::unreadableTag, FileCause::damagedTag);
+}
+
+// A tag read only up to a damaged frame would lose what stands behind it.
+TEST_F(ID3v2Write, DamagedFrameStopsTheWrite)
+{
+    const QByteArray title = fixture::TextBody({"Title"});
+    const QByteArray tags[] = {
+        Id3v2Builder(3).Text("TALB", "A").Frame("TIT2", title, {.declaredSize = 4000}).Padding(100).Build(),
+        Id3v2Builder(3).Text("TALB", "A").Frame("TIT2", QByteArray("\x03Title", 6)).Text("TPE1", "B").Build(),
+    };
+    for (const QByteArray& tag : tags)
+        ExpectRefused(WriteMp3(tag), ID3v2Error::Reason::damagedFrame, FileCause::damagedFrame);
 }
 
 TEST_F(ID3v2Write, NameThatIsNotUTF8IsReportedNeverMistaken)
