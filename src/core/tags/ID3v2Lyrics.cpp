@@ -6,6 +6,8 @@
 #include <taglib/id3v2tag.h>
 #include <taglib/unsynchronizedlyricsframe.h>
 
+#include <cstring>
+
 using TagLib::ID3v2::UnsynchronizedLyricsFrame;
 
 namespace {
@@ -15,12 +17,22 @@ bool IsWhiteSpace(QChar c)
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f';
 }
 
+// The lyrics frames: USLT, or ULT in ID3v2.2 (and as a later id ending in a
+// zero byte, which TagLib reads as one). Reading with a filter also leaves out
+// a frame whose text does not decode.
+bool IsLyricsFrame(const char* id, int version)
+{
+    if (version == 2 || id[3] == 0)
+        return std::memcmp(id, "ULT", 3) == 0;
+    return std::memcmp(id, "USLT", 4) == 0;
+}
+
 }  // namespace
 
 QString ReadID3v2Lyrics(const QString& path)
 {
     ID3v2Document document;
-    document.Load(CReadOnlyFile(path));
+    document.Load(CReadOnlyFile(path), IsLyricsFrame);
     const auto& map = document.Tag().frameListMap();
     const auto found = map.find("USLT");
     if (found == map.end() || found->second.isEmpty())

@@ -318,8 +318,10 @@ private:
             outcome = UnwrapV4(quint8(header[9]), data, rewritable);
         if (outcome == Outcome::drop || outcome == Outcome::damaged || outcome == Outcome::unreadable)
             return outcome;
+        // Text the frame does not hold is never shown: a reader does not get
+        // the frame. A writer keeps it as stored, to write it back so.
         if (!HoldsText(header, data))
-            return Outcome::damaged;
+            return m_keep ? Outcome::drop : outcome;
         return AddMarks(header, data) ? Outcome::rewrite : outcome;
     }
 

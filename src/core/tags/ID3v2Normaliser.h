@@ -6,9 +6,11 @@
 // byte-order mark. A tag over the size caps, or one whose layout the
 // normaliser cannot undo exactly, is unreadable: it is reported, never parsed
 // and never rewritten. A damaged frame (cut off by the end of the tag, a
-// broken compressed stream, text in an encoding the version does not have or
-// that does not decode) ends the frames: those before it are kept, the tag is
-// damaged, and a damaged tag is read but never rewritten.
+// broken compressed stream) ends the frames: those before it are kept, the
+// tag is damaged, and a damaged tag is read but never rewritten. A text,
+// comment or lyrics frame whose encoding byte the version does not have, or
+// whose text does not decode in its encoding, is left out for a reader (its
+// text is not what the frame holds) and kept as stored for a writer.
 
 #include <taglib/tbytevector.h>
 
@@ -50,6 +52,7 @@ public:
     // after it. Clears `rewritable` when a frame is grouped or encrypted:
     // TagLib would write such a tag back wrongly, so it must not be
     // rewritten. Frames that `keep` refuses are left out after they were
-    // checked, so that TagLib parses only what a reader needs.
+    // checked, so that TagLib parses only what a reader needs; with `keep`,
+    // text frames whose text does not decode are left out too.
     static Result Normalise(TagLib::ByteVector& tag, bool& rewritable, FrameFilter keep = nullptr);
 };

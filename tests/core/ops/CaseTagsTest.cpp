@@ -157,8 +157,8 @@ TEST_F(CaseTagsTest, ID3v2DamagedTagIsListedAndLeftAsItIs)
 {
     const QByteArray tag = fixture::Id3v2Builder(3)
                                .Text("TIT2", "the title")
-                               .Frame("TALB", QByteArray("\x03album", 6))
-                               .Text("TPE1", "the artist")
+                               .Frame("TALB", TextBody({"the album"}), {.declaredSize = 3000})
+                               .Padding(100)
                                .Build();
     const QString path = folder.Write(QStringLiteral("a.mp3"), tag + kAudio);
     Load({path});

@@ -402,9 +402,7 @@ TEST_F(ID3v2Read, UnreadableTagsReadWithEmptyFields)
 }
 
 // One damaged frame does not hide the frames before it: the tag reads up to
-// it, and the frame and those behind it are not shown. Text that does not
-// decode in the frame's encoding, or whose encoding the version lacks, is
-// such damage: it is never shown as some other text.
+// it, and the frame and those behind it are not shown.
 struct DamagedFrameCase {
     const char* name;
     int version;
@@ -413,27 +411,19 @@ struct DamagedFrameCase {
 
 class ID3v2DamagedFrame : public ID3v2Read, public ::testing::WithParamInterface<DamagedFrameCase> {};
 
+// The tag of a case: an album frame, the case's frame, an artist frame.
+QByteArray AroundAlbumAndArtist(const DamagedFrameCase& c)
+{
+    return Id3v2Builder(c.version).Text("TALB", "Album").Raw(c.damaged).Text("TPE1", "Artist").Padding(64).Build();
+}
+
 TEST_P(ID3v2DamagedFrame, FramesBeforeTheDamageAreShown)
 {
-    const DamagedFrameCase& c = GetParam();
-    const QByteArray tag = Id3v2Builder(c.version)
-                               .Text("TALB", "Album")
-                               .Raw(c.damaged)
-                               .Text("TPE1", "Artist")
-                               .Padding(64)
-                               .Build();
-    const structID3v2x record = Read(tag + fixture::Audio(), State::damaged);
+    const structID3v2x record = Read(AroundAlbumAndArtist(GetParam()) + fixture::Audio(), State::damaged);
     EXPECT_EQ(record.album, "Album");
     EXPECT_EQ(record.title, "");
     EXPECT_EQ(record.artist, "");
     EXPECT_EQ(record.noTag, 0);
-}
-
-// A ID3v2.3 or 2.4 frame: id, size (synchsafe in ID3v2.4), no flags, data.
-QByteArray RawFrame(int version, const QByteArray& id, const QByteArray& data)
-{
-    const QByteArray size = version == 4 ? fixture::Synchsafe(quint32(data.size())) : BigEndian32(quint32(data.size()));
-    return id + size + QByteArray(2, '\0') + data;
 }
 
 const QByteArray kTitleBody = fixture::TextBody({"Title"});
@@ -445,7 +435,33 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedFrameCase {"broken_compressed_stream", 3, V3Compressed("TIT2", 100, "not a zlib stream")},
         DamagedFrameCase {"v24_compressed_without_data_length", 4,
                           QByteArray("TIT2", 4) + fixture::Synchsafe(quint32(fixture::Deflate(kTitleBody).size()))
-                              + QByteArray("\x00\x08", 2) + fixture::Deflate(kTitleBody)},
+                              + QByteArray("\x00\x08", 2) + fixture::Deflate(kTitleBody)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Text that does not decode in the frame's encoding, or whose encoding the
+// version lacks, is not what the frame holds: it is never shown as some
+// other text. The frames around it read as ever.
+class ID3v2UndecodableText : public ID3v2Read, public ::testing::WithParamInterface<DamagedFrameCase> {};
+
+TEST_P(ID3v2UndecodableText, FrameIsNotShownAndTheOthersAre)
+{
+    const structID3v2x record = Read(AroundAlbumAndArtist(GetParam()) + fixture::Audio());
+    EXPECT_EQ(record.album, "Album");
+    EXPECT_EQ(record.title, "");
+    EXPECT_EQ(record.comment, "");
+    EXPECT_EQ(record.artist, "Artist");
+}
+
+// A ID3v2.3 or 2.4 frame: id, size (synchsafe in ID3v2.4), no flags, data.
+QByteArray RawFrame(int version, const QByteArray& id, const QByteArray& data)
+{
+    const QByteArray size = version == 4 ? fixture::Synchsafe(quint32(data.size())) : BigEndian32(quint32(data.size()));
+    return id + size + QByteArray(2, '\0') + data;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Text, ID3v2UndecodableText,
+    ::testing::Values(
         DamagedFrameCase {"spliced_header_as_encoding", 3, RawFrame(3, "TIT2", QByteArray("TPE1\x00\x00\x00\x06\x00\x00\x00Name", 17))},
         DamagedFrameCase {"v23_utf16be_encoding", 3, RawFrame(3, "TIT2", QByteArray("\x02\x00T\x00i", 5))},
         DamagedFrameCase {"v23_utf8_encoding", 3, RawFrame(3, "TIT2", QByteArray("\x03Title", 6))},
@@ -458,7 +474,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedFrameCase {"comment_utf16_cut", 3, RawFrame(3, "COMM", QByteArray("\x01eng\xff\xfe\x00\x00\xff\xfen", 11))}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ID3v2Read, TextThatDecodesIsNoDamage)
+TEST_F(ID3v2Read, TextThatDecodesIsShown)
 {
     struct Case {
         const char* name;

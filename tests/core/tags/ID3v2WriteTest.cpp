@@ -495,7 +495,7 @@ TEST_F(ID3v2Write, DamagedFrameStopsTheWrite)
     const QByteArray title = fixture::TextBody({"Title"});
     const QByteArray tags[] = {
         Id3v2Builder(3).Text("TALB", "A").Frame("TIT2", title, {.declaredSize = 4000}).Padding(100).Build(),
-        Id3v2Builder(3).Text("TALB", "A").Frame("TIT2", QByteArray("\x03Title", 6)).Text("TPE1", "B").Build(),
+        Id3v2Builder(3).Text("TALB", "A").Raw(QByteArray("TIT2\x00\x00\x00\x40\x00\x00", 10) + "ab").Build(),
     };
     for (const QByteArray& tag : tags)
         ExpectRefused(WriteMp3(tag), ID3v2Error::Reason::damagedFrame, FileCause::damagedFrame);
