@@ -3,6 +3,14 @@
 
 #include "FormatSheetSupport.h"
 
+#include "format/COpenDlg.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTimer>
+
 using namespace formatsheet;
 
 namespace {
@@ -100,6 +108,40 @@ TEST_F(DirectoryPageTest, DeletingEveryEntryEmptiesTheListAndTheEditBox)
     EXPECT_TRUE(Entries(DirPage()).isEmpty());
     EXPECT_EQ(DirPage()->EditText(), QString());
     EXPECT_EQ(DirPage()->Format(), DirFormat(QString()));
+}
+
+}  // namespace
+
+namespace {
+
+// "Use Folder" without a chooser of the test's own: the real folder chooser,
+// its recurse box hidden, answered once it is up.
+TEST(DirectoryPageChooser, UseFolderOpensTheFolderChooserAtTheStartFolder)
+{
+    QTemporaryDir dir;
+    const QString root = QDir(dir.path()).canonicalPath();
+    ASSERT_TRUE(QDir(root).mkpath(QStringLiteral("Songs")));
+    RecordingNotifier notifier;
+    CFormatPropSheet sheet(Formats({}, {QStringLiteral("<Artist>/")}), {}, notifier, root);
+    sheet.show();
+    sheet.tabs()->setCurrentIndex(1);
+
+    bool recurseShown = true;
+    QString startedIn;
+    QTimer::singleShot(0, [&] {
+        auto* chooser = qobject_cast<COpenDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(chooser, nullptr);
+        recurseShown = chooser->recurseBox()->isVisible();
+        startedIn = chooser->FolderPath();
+        chooser->setDirectory(root + QStringLiteral("/Songs"));
+        chooser->accept();
+    });
+    QTest::mouseClick(Find<QAbstractButton>(&sheet, QStringLiteral("Use Folder")), Qt::LeftButton);
+
+    EXPECT_FALSE(recurseShown);
+    EXPECT_EQ(startedIn, root);
+    EXPECT_EQ(sheet.directoryPage()->EditText(), root + QStringLiteral("/Songs/<Artist>/"));
+    EXPECT_TRUE(notifier.messages.isEmpty());
 }
 
 }  // namespace
