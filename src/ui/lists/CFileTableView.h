@@ -35,6 +35,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // Label tips: a cell whose text does not fit shows it whole in a tip.
+    bool viewportEvent(QEvent* event) override;
 
 private:
     QString m_search;

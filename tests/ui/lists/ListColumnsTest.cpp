@@ -1,5 +1,8 @@
 #include "ui/lists/ListTestSupport.h"
 
+#include <QHelpEvent>
+#include <QToolTip>
+
 #include <gtest/gtest.h>
 
 using namespace listtest;
@@ -136,4 +139,26 @@ TEST(ListCells, RowsTakeTheListColoursAndUntaggedRowsTheirOwnOnAnyRow)
         EXPECT_EQ(colour(row, Qt::BackgroundRole), QColor(Qt::white)) << row;
         EXPECT_EQ(colour(row, Qt::ForegroundRole), QColor(Qt::black)) << row;
     }
+}
+
+TEST(ListCells, ACellTooNarrowForItsTextShowsItInATip)
+{
+    ListFixture f;
+    QTableView* view = f.v1->View();
+    view->horizontalHeader()->resizeSection(kFilePathColumn, 40);
+    view->horizontalHeader()->resizeSection(kFileNameColumn, 300);
+    const auto tipAt = [&](int column) {
+        QToolTip::hideText();
+        const QRect cell = view->visualRect(view->model()->index(0, column));
+        const QPoint global = view->viewport()->mapToGlobal(cell.center());
+        QCursor::setPos(global);  // a tip lasts while the pointer stays on its cell
+        QHelpEvent help(QEvent::ToolTip, cell.center(), global);
+        QApplication::sendEvent(view->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    view->scrollTo(view->model()->index(0, kFilePathColumn));
+    EXPECT_EQ(tipAt(kFilePathColumn), f.Path(QStringLiteral("a.mp3")));
+    // A text that fits shows no tip of its own (a tip being hidden may linger).
+    view->scrollTo(view->model()->index(0, kFileNameColumn));
+    EXPECT_NE(tipAt(kFileNameColumn), QStringLiteral("a.mp3"));
 }
