@@ -4,6 +4,7 @@
 #include "tags/Genres.h"
 #include "ui/pages/PageTestHost.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -285,4 +286,15 @@ TEST_F(TagPageTest, EveryControlHasAnAccessibleName)
             EXPECT_FALSE(w->accessibleName().isEmpty()) << w->metaObject()->className();
         }
     }
+}
+
+TEST_F(TagPageTest, FocusOnThePageGoesToItsFirstEnabledField)
+{
+    CID3V1Page page(host);
+    page.show();
+    page.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    QTest::mouseClick(page.FieldCheck(EditorField::title), Qt::LeftButton);
+    page.setFocus();
+    EXPECT_EQ(QApplication::focusWidget(), page.FieldControl(EditorField::artist));
 }
