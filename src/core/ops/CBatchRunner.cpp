@@ -43,6 +43,16 @@ const QString& CBatchRunner::NoSelectionMessage()
     return text;
 }
 
+QString CBatchRunner::StoppedText(const CStatusLine& status)
+{
+    QString label = status.progressLabel;
+    label.replace(QStringLiteral("&&"), QStringLiteral("&"));
+    return QStringLiteral("Status: %1 stopped after %2 of %3 Files")
+        .arg(label)
+        .arg(status.progressDone)
+        .arg(status.progressTotal);
+}
+
 BatchResult CBatchRunner::RunBatch(TagList working, const RowSelection& selection, const QString& label,
                                    const PerFileWork& perFile, const BatchOptions& options)
 {
@@ -115,8 +125,13 @@ BatchResult CBatchRunner::RunBatch(TagList working, const RowSelection& selectio
                 m_model.SetRowStatus(working, r, status);
         }
 
-        // g.
+        // g. The window's pause between two files; a stop leaves the rest untouched.
         r = next;
+        if (r >= 0 && hooks.betweenFiles && hooks.betweenFiles()) {
+            result.stopped = true;
+            m_status.ShowStatus(StoppedText(m_status));
+            break;
+        }
     }
 
     // 7. Repaint, reload the editor.

@@ -41,6 +41,10 @@ struct BatchHooks {
     // On every way out after `begin`: restore `currentDir`, remove the wait
     // cursor. Runs before the `ready` flag is set back.
     std::function<void()> end;
+    // After each file: keep the window painted and answering; returning true
+    // stops the walk before the next file (Escape). Files are never stopped
+    // half-way: the hook runs only between two files.
+    std::function<bool()> betweenFiles;
 };
 
 struct BatchResult {
@@ -49,6 +53,7 @@ struct BatchResult {
     int succeeded = 0;
     int failed = 0;
     QList<int> rows;      // the rows walked, in order
+    bool stopped = false; // the betweenFiles hook stopped the walk early
 };
 
 // The working list by the current tab: the ID3v1.1 list on tab 0, otherwise
@@ -74,6 +79,9 @@ public:
 
     // The text of the empty-selection message box.
     static const QString& NoSelectionMessage();
+    // The status text after a stopped walk: "Status: <label> stopped after
+    // <done> of <total> Files".
+    static QString StoppedText(const CStatusLine& status);
 
 private:
     CFileListModel& m_model;

@@ -359,3 +359,40 @@ TEST(WorkingList, FollowsTheCurrentTab)
     EXPECT_EQ(WorkingListForTab(1), TagList::V2);
     EXPECT_EQ(WorkingListForTab(2), TagList::V2);
 }
+
+TEST_F(BatchRunnerTest, BetweenFilesHookStopsTheWalkBetweenTwoFiles)
+{
+    QList<int> rows;
+    int pauses = 0;
+    int walked = 0;
+    runner.hooks.walked = [&] { ++walked; };
+    runner.hooks.betweenFiles = [&] { return ++pauses == 2; };
+    const BatchResult result = RunAll([&](int row, const QString& path) {
+        rows << row;
+        AppendToFile(path);
+    });
+
+    // Two files done, whole; the third never touched.
+    EXPECT_EQ(rows, QList<int>({0, 1}));
+    EXPECT_TRUE(result.stopped);
+    EXPECT_EQ(result.succeeded, 2);
+    EXPECT_EQ(pauses, 2);
+    EXPECT_EQ(walked, 1);
+    EXPECT_TRUE(ready.IsReady());
+    EXPECT_FALSE(fixture::ReadFile(PathOf("c.mp3")).endsWith("+tag"));
+    EXPECT_TRUE(fixture::ReadFile(PathOf("b.mp3")).endsWith("+tag"));
+    EXPECT_EQ(statusLine.StatusText(), QStringLiteral("Status: Copied Tags stopped after 2 of 3 Files"));
+}
+
+TEST_F(BatchRunnerTest, BetweenFilesHookIsNotAskedAfterTheLastFile)
+{
+    int pauses = 0;
+    runner.hooks.betweenFiles = [&] {
+        ++pauses;
+        return false;
+    };
+    const BatchResult result = RunAll([](int, const QString&) {});
+    EXPECT_FALSE(result.stopped);
+    EXPECT_EQ(pauses, 2);
+    EXPECT_EQ(statusLine.StatusText(), QStringLiteral("Status: Copied Tags 3 of 3 Files"));
+}
