@@ -1,11 +1,7 @@
-#include "app/CPellucorDlg.h"
-
-#include <QApplication>
+#include "app/CPellucorApp.h"
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    CPellucorDlg window;
-    window.show();
-    return app.exec();
+    CPellucorApp app(argc, argv);
+    return app.Run();
 }

@@ -1,7 +1,389 @@
 #include "app/CPellucorDlg.h"
 
-CPellucorDlg::CPellucorDlg(QWidget* parent) : QWidget(parent)
+#include "app/CBatchCommands.h"
+#include "app/CBusyPump.h"
+#include "app/CFolderCommands.h"
+#include "app/CFormatControls.h"
+#include "app/CMessageBoxNotifier.h"
+#include "app/CShellRouter.h"
+#include "app/CStatusLineView.h"
+#include "app/CWindowDialogs.h"
+#include "app/CommandTable.h"
+#include "app/DialogUnits.h"
+#include "app/MainControls.h"
+#include "app/WindowPlacement.h"
+#include "lists/CID3v1ListDlg.h"
+#include "lists/CID3v2ListDlg.h"
+#include "pages/CID3V1Page.h"
+#include "pages/CID3V2Page.h"
+#include "pages/CLyricsPage.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+constexpr int kMinimumWidth = 767;
+constexpr int kMinimumHeight = 576;
+}  // namespace
+
+CPellucorDlg::CPellucorDlg(MainWindowOptions options)
+    : m_ownNotifier(options.notifier ? nullptr : std::make_unique<CMessageBoxNotifier>(this)),
+      m_notifier(options.notifier ? options.notifier : m_ownNotifier.get()),
+      m_ownDialogs(options.dialogs ? nullptr : std::make_unique<CWindowDialogs>(this, *m_notifier)),
+      m_dialogs(options.dialogs ? options.dialogs : m_ownDialogs.get()),
+      m_statusView(std::make_unique<CStatusLineView>()),
+      m_statusLine(m_statusView.get()),
+      m_runner(model, m_ready, m_statusLine, *m_notifier),
+      m_pump(std::make_unique<CBusyPump>([this] { SaveSettings(); })),
+      m_controls(std::make_unique<CMainControls>())
 {
     setWindowTitle(QStringLiteral("Quorvel"));
-    setMinimumSize(767, 576);
+    setObjectName(QStringLiteral("Quorvel"));
+    setAccessibleName(QStringLiteral("Quorvel"));
+    m_store.Load(options.settingsFile.isEmpty() ? SettingsFilePath() : options.settingsFile);
+    m_runner.hooks.walked = [this] { RefreshAfterCommand(); };
+    m_runner.hooks.betweenFiles = [this] { return m_pump->Pump(); };
+}
+
+CPellucorDlg::~CPellucorDlg() = default;
+
+void CPellucorDlg::Start(const QString& startPath)
+{
+    // The controls of the template, the menus, then every setting at once.
+    CreateControls();
+    m_settings.Load(m_store);
+    m_settings.currentTab = std::clamp(m_settings.currentTab, 0, 2);
+    m_runner.preserveTime = m_settings.preserveTime;
+    CreateChildren();
+
+    m_folders = std::make_unique<CFolderCommands>(*this);
+    m_batch = std::make_unique<CBatchCommands>(*this);
+    m_shell = std::make_unique<CShellRouter>(*this);
+
+    m_layout.AttachParent(centralWidget());
+    m_controls->RegisterAnchors(m_layout);
+
+    m_formats = std::make_unique<CFormatControls>(
+        CFormatControls::Widgets{m_controls->Get<QCheckBox>(idUseNameFormat),
+                                 m_controls->Get<QComboBox>(idNameFormats),
+                                 m_controls->Get<QCheckBox>(idUseDirFormat),
+                                 m_controls->Get<QComboBox>(idDirFormats)},
+        *m_notifier, *m_dialogs, [this] { return CurrentPage(); },
+        [this] {
+            const CListDlg& list = CurrentList();
+            return list.currentRow() >= 0 ? model.RowPath(list.List(), list.currentRow()).filePath : QString();
+        });
+    m_formats->Load(m_store);
+
+    // The saved tab, with the tab switch run for it even when it is tab 0.
+    Tabs()->setCurrentIndex(m_settings.currentTab);
+    SwitchTab(m_settings.currentTab);
+    connect(Tabs(), &QTabWidget::currentChanged, this, &CPellucorDlg::SwitchTab);
+
+    m_initialized = true;
+    RestorePlacement(*this, m_settings.placement);
+    show();
+    repaint();
+
+    if (!startPath.isEmpty()) {
+        const QFileInfo start(startPath);
+        if (start.isFile())
+            m_folders->ListStartFolder(start.absolutePath(), start.absoluteFilePath());
+        else
+            m_folders->ListStartFolder(start.absoluteFilePath());
+    } else if (m_settings.autoLoad) {
+        m_folders->Refresh();
+    }
+}
+
+void CPellucorDlg::CreateControls()
+{
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    setCentralWidget(client);
+    m_controls->Build(client, DialogUnits(font()));
+    client->installEventFilter(this);
+    BuildMenus(menuBar(), *this);
+    for (const ControlSpec& spec : MainWindowControls()) {
+        if (spec.command == CommandId::None)
+            continue;
+        const CommandId id = spec.command;
+        connect(m_controls->Get<QPushButton>(spec.id), &QPushButton::clicked, this, [this, id] { RunCommand(id); });
+    }
+    m_statusView->Attach(m_controls->Get<QGroupBox>(idStatusGroup), m_controls->Get<QProgressBar>(idProgress),
+                         m_controls->Get<QLabel>(idPercent));
+
+    // The designed size holds every control; the window never gets smaller.
+    const QSize designed = client->size();
+    setMinimumSize(std::max(kMinimumWidth, designed.width()),
+                   std::max(kMinimumHeight, designed.height() + menuBar()->sizeHint().height()));
+    resize(minimumSize());
+}
+
+void CPellucorDlg::CreateChildren()
+{
+    QTabWidget* tabs = Tabs();
+    m_v1Page = new CID3V1Page(*this);
+    m_v2Page = new CID3V2Page(*this);
+    m_lyricsPage = new CLyricsPage;
+    tabs->addTab(m_v1Page, QStringLiteral("ID3v1.1"));
+    tabs->addTab(m_v2Page, QStringLiteral("ID3v2.x"));
+    tabs->addTab(m_lyricsPage, QStringLiteral("Lyrics"));
+
+    auto* listGroup = m_controls->Get<QGroupBox>(idListGroup);
+    m_v1List = new CID3v1ListDlg(*this, *m_v1Page, listGroup);
+    m_v2List = new CID3v2ListDlg(*this, *m_v2Page, *m_lyricsPage, listGroup);
+    auto* lists = new QVBoxLayout(listGroup);
+    lists->setContentsMargins(4, 4, 4, 4);
+    lists->addWidget(m_v1List);
+    lists->addWidget(m_v2List);
+    m_v2List->hide();
+    for (CListDlg* list : {static_cast<CListDlg*>(m_v1List), static_cast<CListDlg*>(m_v2List)}) {
+        ListSettings& saved = list->List() == TagList::V1 ? m_settings.v1 : m_settings.v2;
+        list->ApplyColumnLayout(saved.colOrder, saved.colWidth);
+    }
+}
+
+QTabWidget* CPellucorDlg::Tabs() const
+{
+    return m_controls->Get<QTabWidget>(idTabs);
+}
+
+CListDlg& CPellucorDlg::CurrentList() const
+{
+    return List(WorkingListForTab(m_currentTab));
+}
+
+CListDlg& CPellucorDlg::List(TagList list) const
+{
+    if (list == TagList::V1)
+        return *m_v1List;
+    return *m_v2List;
+}
+
+CTagPage* CPellucorDlg::CurrentPage() const
+{
+    switch (m_currentTab) {
+    case 0:
+        return m_v1Page;
+    case 1:
+        return m_v2Page;
+    default:
+        return nullptr;
+    }
+}
+
+void CPellucorDlg::PageCommand(const std::function<void(CTagPage&)>& command)
+{
+    if (CTagPage* page = CurrentPage())
+        command(*page);
+}
+
+void CPellucorDlg::RunCommand(CommandId id)
+{
+    const CommandEntry* entry = FindCommand(id);
+    if (entry && entry->handler)
+        entry->handler(*this);
+}
+
+void CPellucorDlg::SelectTab(int tab)
+{
+    if (Tabs()->currentIndex() == tab)
+        SwitchTab(tab);
+    else
+        Tabs()->setCurrentIndex(tab);
+}
+
+void CPellucorDlg::SwitchTab(int newTab)
+{
+    const int oldTab = m_currentTab;
+    CTagPage* oldPage = CurrentPage();
+    m_formats->LeavePage(oldPage);
+
+    if (oldTab == 0)
+        m_v1List->hide();
+    else if (newTab == 0)
+        m_v2List->hide();
+    m_v2List->setShownEditor(newTab);
+
+    if (oldTab == 0)
+        CarryCurrentFile(*m_v1List, *m_v2List);
+    if (newTab == 0)
+        CarryCurrentFile(*m_v2List, *m_v1List);
+
+    m_currentTab = newTab;
+    CListDlg& list = CurrentList();
+    list.show();
+    list.LoadEditorFromRow(list.currentRow());
+    m_formats->EnterPage(CurrentPage());
+    if (m_initialized)
+        FocusCurrentList();
+}
+
+void CPellucorDlg::CarryCurrentFile(CListDlg& from, CListDlg& to)
+{
+    // The same file by its full path, so that files of one name in different
+    // folders are told apart, however each list is sorted.
+    const int row = from.currentRow();
+    const int target = row >= 0 && row < model.RowCount(from.List())
+        ? model.FindRowByPath(to.List(), model.RowPath(from.List(), row).filePath)
+        : -1;
+    to.setTrackSelection(false);
+    to.MakeCurrent(target);
+    to.setTrackSelection(true);
+}
+
+void CPellucorDlg::FocusCurrentList()
+{
+    CurrentList().View()->setFocus();
+}
+
+void CPellucorDlg::SwitchFocus()
+{
+    QWidget* listView = CurrentList().View();
+    QWidget* page = m_currentTab == 2 ? static_cast<QWidget*>(m_lyricsPage->TextBox()) : CurrentPage();
+    auto onPage = [&](QWidget* w) { return w && w->isEnabled() && (w == page || page->isAncestorOf(w)); };
+    auto focusPage = [&] {
+        if (page->isEnabled())
+            page->setFocus();
+    };
+    QWidget* focused = focusWidget();
+    if (!m_savedFocus) {
+        if (page->isEnabled())
+            page->setFocus();
+        else
+            listView->setFocus();
+        m_savedFocus = focusWidget();
+    } else if (focused != m_v1List->View() && focused != m_v2List->View()) {
+        if (!onPage(focused))
+            focusPage();
+        m_savedFocus = focusWidget();
+        listView->setFocus();
+    } else if (onPage(m_savedFocus)) {
+        m_savedFocus->setFocus();
+    } else {
+        focusPage();
+    }
+}
+
+void CPellucorDlg::StoreColumnLayouts()
+{
+    for (CListDlg* list : {static_cast<CListDlg*>(m_v1List), static_cast<CListDlg*>(m_v2List)}) {
+        ListSettings& saved = list->List() == TagList::V1 ? m_settings.v1 : m_settings.v2;
+        saved.colOrder = list->ColumnOrder();
+        saved.colWidth = list->ColumnWidths();
+    }
+}
+
+bool CPellucorDlg::ShowPreferences(int startPage)
+{
+    StoreColumnLayouts();
+    const PreferencesOutcome outcome = m_dialogs->EditPreferences(
+        m_settings, startPage, m_v1List->ListClientWidth(), m_v2List->ListClientWidth());
+    if (!outcome.accepted)
+        return false;
+    m_runner.preserveTime = m_settings.preserveTime;
+    if (outcome.v1ColumnsChanged)
+        m_v1List->ApplyColumnLayout(m_settings.v1.colOrder, m_settings.v1.colWidth);
+    if (outcome.v2ColumnsChanged)
+        m_v2List->ApplyColumnLayout(m_settings.v2.colOrder, m_settings.v2.colWidth);
+    m_v1List->RepaintRows();
+    m_v2List->RepaintRows();
+    return true;
+}
+
+void CPellucorDlg::ShowAbout()
+{
+    m_dialogs->ShowAbout();
+}
+
+void CPellucorDlg::ShowMpegInfo(const structszMpgHeader& info)
+{
+    Q_UNUSED(info);
+}
+
+void CPellucorDlg::FileRowsChanged(TagList list, int row)
+{
+    Q_UNUSED(row);
+    List(list == TagList::V1 ? TagList::V2 : TagList::V1).RepaintRows();
+}
+
+void CPellucorDlg::RefreshAfterCommand()
+{
+    m_v1List->RepaintRows();
+    m_v2List->RepaintRows();
+    CListDlg& list = CurrentList();
+    list.LoadEditorFromRow(list.currentRow());
+}
+
+void CPellucorDlg::Exit()
+{
+    close();
+}
+
+void CPellucorDlg::Cancel()
+{
+    if (m_pump->Running()) {
+        // A scan or batch stops between two files; the window stays open.
+        m_pump->RequestStop();
+        SaveSettings();
+        return;
+    }
+    close();
+}
+
+void CPellucorDlg::closeEvent(QCloseEvent* event)
+{
+    if (m_pump->Running()) {
+        m_pump->RequestStop();
+        SaveSettings();
+        event->ignore();
+        return;
+    }
+    SaveSettings();
+    event->accept();
+}
+
+void CPellucorDlg::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        Cancel();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+bool CPellucorDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == centralWidget() && event->type() == QEvent::Resize && m_initialized)
+        m_layout.RepositionControls();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void CPellucorDlg::SaveSettings()
+{
+    if (!m_initialized)
+        return;
+    m_settings.placement = PlacementOf(*this);
+    StoreColumnLayouts();
+    m_settings.currentTab = m_currentTab;
+    m_settings.v1.tagBoxes = m_v1Page->TagBoxes();
+    m_settings.v2.tagBoxes = m_v2Page->TagBoxes();
+    m_settings.Save(m_store, [this](CSettingsStore& store) { SaveCustomFormats(store, m_formats->Formats()); });
+    if (!m_store.Save())
+        m_notifier->Inform(QStringLiteral("The settings could not be saved to \"%1\".").arg(m_store.FilePath()));
 }

@@ -1,0 +1,38 @@
+#pragma once
+// The commands that work on the selected files of the current list, each a
+// few lines that gather the inputs (selection, editor values, formats,
+// settings) and hand them to the core's per-file work in the batch frame.
+// After each, both lists show what is now on disk.
+
+#include "ops/CBatchRunner.h"
+
+class CPellucorDlg;
+
+class CBatchCommands {
+public:
+    explicit CBatchCommands(CPellucorDlg& window) : m_window(window) {}
+
+    void WriteTags();
+    void RenameFiles();
+    void CreateDirectories();
+    void RemoveTags();
+    void RemoveNonID3Tags();
+    void CopyTags(bool toID3v2);
+    void SynchronizeTags();
+    void CleanFilenames();
+    void CorrectCaseOfTags();
+    void CleanID3v1Tags();
+    void ExportData();
+
+    // The last run's result (tests, the status line).
+    const BatchResult& LastResult() const { return m_last; }
+
+private:
+    TagList Working() const;
+    // Runs `perFile` over the selection of the current list in the batch
+    // frame, with the window painted between files and Escape stopping it.
+    BatchResult Run(const QString& label, const PerFileWork& perFile, const BatchOptions& options = {});
+
+    CPellucorDlg& m_window;
+    BatchResult m_last;
+};

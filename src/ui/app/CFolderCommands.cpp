@@ -1,0 +1,109 @@
+#include "app/CFolderCommands.h"
+
+#include "app/CBusyPump.h"
+#include "app/CPellucorDlg.h"
+#include "app/CWaitCursor.h"
+#include "app/MainDialogs.h"
+#include "lists/CID3v1ListDlg.h"
+#include "lists/CID3v2ListDlg.h"
+#include "model/CDirectoryScan.h"
+#include "pages/CID3V1Page.h"
+#include "pages/CID3V2Page.h"
+#include "pages/CLyricsPage.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+void CFolderCommands::Refresh()
+{
+    Scan(m_listedFolder.isEmpty() ? m_window.Settings().currentDir : m_listedFolder, true);
+}
+
+void CFolderCommands::Directory()
+{
+    if (!m_window.Ready().IsReady())
+        return;
+    CAppSettings& settings = m_window.MutableSettings();
+    bool recurse = settings.recurse;
+    const std::optional<QString> folder = m_window.Dialogs().ChooseFolder(settings.currentDir, recurse);
+    if (!folder)
+        return;
+    QString chosen = QDir::cleanPath(*folder);
+    if (chosen.isEmpty())
+        return;
+    settings.currentDir = chosen;
+    settings.recurse = recurse;
+    m_listedFolder.clear();
+    Scan(chosen, false);
+}
+
+void CFolderCommands::ListStartFolder(const QString& folder, const QString& fileToShow)
+{
+    m_listedFolder = QDir::cleanPath(folder);
+    if (!Scan(m_listedFolder, true) || fileToShow.isEmpty())
+        return;
+    const TagList list = m_window.CurrentTab() == 0 ? TagList::V1 : TagList::V2;
+    const int row = m_window.model.FindRowByPath(list, QFileInfo(fileToShow).absoluteFilePath());
+    if (row >= 0) {
+        m_window.CurrentList().MakeCurrent(row);
+        m_window.CurrentList().LoadEditorFromRow(row);
+    }
+}
+
+void CFolderCommands::AdoptListedFolder()
+{
+    if (m_listedFolder.isEmpty())
+        return;
+    m_window.MutableSettings().currentDir = m_listedFolder;
+    m_listedFolder.clear();
+}
+
+bool CFolderCommands::Scan(const QString& folder, bool freshlyLoaded)
+{
+    CReadyGuard guard(m_window.Ready());
+    if (!guard)
+        return false;
+    CListDlg& v1 = m_window.List(TagList::V1);
+    CListDlg& v2 = m_window.List(TagList::V2);
+    v1.setTrackSelection(false);
+    v2.setTrackSelection(false);
+    CWaitCursor wait;
+
+    // Both lists, the pages and the lyrics empty before reading starts.
+    v1.BeginReset();
+    v2.BeginReset();
+    m_window.V1Page().ClearFields();
+    m_window.V2Page().ClearFields();
+    m_window.LyricsPage().SetText(QString());
+    m_window.ShowMpegInfo(structszMpgHeader{});
+
+    CDirectoryScan scan(m_window.model, m_window.StatusLine(), m_window.Settings().recurse);
+    CBusyPump& pump = m_window.Pump();
+    scan.pumpMessages = [&] {
+        if (pump.Pump())
+            scan.cancelRequested = true;
+    };
+    {
+        CBusyScope busy(pump);
+        m_reading = true;
+        scan.Run(folder);
+        m_reading = false;
+    }
+    if (!QFileInfo(folder).isDir())
+        m_window.StatusLine().ShowStatus(QStringLiteral("Status: The folder \"%1\" cannot be found").arg(folder));
+    else if (!QFileInfo(folder).isReadable())
+        m_window.StatusLine().ShowStatus(QStringLiteral("Status: The folder \"%1\" cannot be read").arg(folder));
+
+    // Sorted by file name, as the scan left the row arrays.
+    v1.SetSort(0, true);
+    v2.SetSort(0, true);
+    v1.EndReset();
+    v2.EndReset();
+    if (freshlyLoaded) {
+        m_window.V1Page().setFreshlyLoaded(true);
+        m_window.V2Page().setFreshlyLoaded(true);
+    }
+    v1.setTrackSelection(true);
+    v2.setTrackSelection(true);
+    return true;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// Listing a folder: Refresh List, the Directory command and the folder given
+// at start. The scan keeps the window painted; Escape or the close box stop
+// it and keep the files read so far.
+
+#include <QString>
+
+class CPellucorDlg;
+
+class CFolderCommands {
+public:
+    explicit CFolderCommands(CPellucorDlg& window) : m_window(window) {}
+
+    // Lists the folder listed last ("InitialPath" unless a start folder
+    // is shown).
+    void Refresh();
+    // Asks for a folder, which becomes "InitialPath", and lists it.
+    void Directory();
+    // Lists `folder` without making it "InitialPath"; the file `fileToShow`
+    // (when given) becomes the current row.
+    void ListStartFolder(const QString& folder, const QString& fileToShow = {});
+    // A command worked in the listed folder: it becomes "InitialPath".
+    void AdoptListedFolder();
+
+    const QString& ListedFolder() const { return m_listedFolder; }
+    bool Reading() const { return m_reading; }
+
+private:
+    // The common scan of `folder`; false when a command was running.
+    bool Scan(const QString& folder, bool freshlyLoaded);
+
+    CPellucorDlg& m_window;
+    QString m_listedFolder;  // empty: "InitialPath"
+    bool m_reading = false;
+};

@@ -1,0 +1,135 @@
+#include "app/MainControls.h"
+
+#include "app/DialogUnits.h"
+#include "pages/CControlPos.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kGrowBoth = CControlPos::GrowRight | CControlPos::GrowDown;
+constexpr int kDownGrowRight = CControlPos::MoveDown | CControlPos::GrowRight;
+constexpr int kCorner = CControlPos::MoveRight | CControlPos::MoveDown;
+constexpr int kDown = CControlPos::MoveDown;
+
+using K = ControlKind;
+
+QWidget* Create(const ControlSpec& spec, QWidget* parent)
+{
+    const QString text = QString::fromUtf8(spec.text);
+    switch (spec.kind) {
+    case K::groupBox:
+        return new QGroupBox(text, parent);
+    case K::tabControl:
+        return new QTabWidget(parent);
+    case K::progressBar:
+        return new QProgressBar(parent);
+    case K::staticText:
+        return new QLabel(text, parent);
+    case K::checkBox:
+        return new QCheckBox(text, parent);
+    case K::pushButton:
+        return new QPushButton(text, parent);
+    case K::dropDownList: {
+        auto* combo = new QComboBox(parent);
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        combo->setMinimumContentsLength(8);
+        return combo;
+    }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+const std::vector<ControlSpec>& MainWindowControls()
+{
+    static const std::vector<ControlSpec> controls = {
+        {idListGroup, K::groupBox, "", 3, 0, 500, 167, kGrowBoth, "File lists", CommandId::None},
+        {idTabGroup, K::groupBox, "", 3, 167, 244, 136, kDownGrowRight, "Tag editor", CommandId::None},
+        {idTabs, K::tabControl, "", 9, 173, 232, 125, kDownGrowRight, "Editor tabs", CommandId::None},
+        {idStatusGroup, K::groupBox, "Status:", 252, 167, 251, 24, kCorner, "Status", CommandId::None},
+        {idProgress, K::progressBar, "", 258, 177, 217, 9, kCorner, "Progress", CommandId::None},
+        {idPercent, K::staticText, "0%", 479, 177, 19, 9, kCorner, "Percent done", CommandId::None},
+        {idMpegGroup, K::groupBox, "MPEG info", 252, 192, 251, 43, kCorner, "MPEG info", CommandId::None},
+        {idFormatGroup, K::groupBox, "Choose the Custom Format for Write Tags / Rename Files", 252, 237, 251, 66,
+         kCorner, "Custom formats", CommandId::None},
+        {idUseNameFormat, K::checkBox, "Use Filename Format", 258, 250, 82, 10, kCorner, "Use Filename Format",
+         CommandId::None},
+        {idFormatOptions, K::pushButton, "Format Options", 440, 247, 56, 14, kCorner, "Format Options",
+         CommandId::FormatOptions},
+        {idNameFormats, K::dropDownList, "", 258, 265, 238, 30, kCorner, "Filename format", CommandId::None},
+        {idUseDirFormat, K::checkBox, "Use Directory Format", 258, 284, 82, 10, kCorner, "Use Directory Format",
+         CommandId::None},
+        {idDirFormats, K::dropDownList, "", 347, 283, 149, 57, kCorner, "Directory format", CommandId::None},
+        {idRefreshButton, K::pushButton, "Refresh List", 3, 305, 50, 14, kDown, "Refresh List", CommandId::Refresh},
+        {idDirectoryButton, K::pushButton, "Directory", 64, 305, 50, 14, kDown, "Directory",
+         CommandId::OpenDirectory},
+        {idWriteTagsButton, K::pushButton, "Write Tags", 126, 305, 50, 14, kDown, "Write Tags", CommandId::WriteTags},
+        {idRenameButton, K::pushButton, "Rename Files", 188, 305, 50, 14, kDown, "Rename Files",
+         CommandId::RenameFile},
+        {idExitButton, K::pushButton, "Exit", 251, 305, 50, 14, kCorner, "Exit", CommandId::Exit},
+        {idRemoveTagsButton, K::pushButton, "Remove Tags", 314, 305, 50, 14, kCorner, "Remove Tags",
+         CommandId::RemoveTags},
+        {idCleanFilenamesButton, K::pushButton, "Clean Filenames", 377, 305, 54, 14, kCorner, "Clean Filenames",
+         CommandId::CleanFilenames},
+        {idCreateDirectoryButton, K::pushButton, "Create Directory", 447, 305, 56, 14, kCorner, "Create Directory",
+         CommandId::CreateDirectory},
+    };
+    return controls;
+}
+
+namespace {
+
+DialogUnits FittedUnits(const DialogUnits& units, const QHash<int, QWidget*>& controls)
+{
+    // Base units at least the font's, and large enough that every button's
+    // and check box's text fits the place the template gives it.
+    int baseX = units.BaseWidth();
+    int baseY = units.BaseHeight();
+    for (const ControlSpec& spec : MainWindowControls()) {
+        if (spec.kind != K::pushButton && spec.kind != K::checkBox)
+            continue;
+        const QSize needed = controls.value(spec.id)->minimumSizeHint();
+        baseX = std::max(baseX, (needed.width() * 4 + spec.width - 1) / spec.width);
+        baseY = std::max(baseY, (needed.height() * 8 + spec.height - 1) / spec.height);
+    }
+    return DialogUnits(baseX, baseY);
+}
+
+}  // namespace
+
+void CMainControls::Build(QWidget* client, const DialogUnits& fontUnits)
+{
+    for (const ControlSpec& spec : MainWindowControls()) {
+        QWidget* control = Create(spec, client);
+        CControlPos::SetControlId(control, spec.id);
+        control->setObjectName(QString::fromUtf8(spec.accessibleName));
+        control->setAccessibleName(QString::fromUtf8(spec.accessibleName));
+        m_controls.insert(spec.id, control);
+    }
+    const DialogUnits units = FittedUnits(fontUnits, m_controls);
+    client->resize(units.Size(mainTemplateSize.width(), mainTemplateSize.height()));
+    for (const ControlSpec& spec : MainWindowControls()) {
+        QWidget* control = m_controls.value(spec.id);
+        QRect place = units.Rect(spec.x, spec.y, spec.width, spec.height);
+        // A drop-down list's height in the template includes its open list.
+        if (spec.kind == K::dropDownList)
+            place.setHeight(control->sizeHint().height());
+        control->setGeometry(place);
+    }
+}
+
+void CMainControls::RegisterAnchors(CControlPos& layout) const
+{
+    for (const ControlSpec& spec : MainWindowControls())
+        layout.RegisterControl(Control(spec.id), spec.anchor);
+}

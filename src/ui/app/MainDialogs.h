@@ -1,0 +1,37 @@
+#pragma once
+// The modal dialogs the main window opens. The window shows the real ones;
+// tests answer them from a script, so no test ever waits on a dialog.
+
+#include "format/CustomFormats.h"
+#include "model/Columns.h"
+
+#include <QString>
+
+#include <optional>
+
+class CAppSettings;
+class QWidget;
+
+// What OK in the preferences changed, so the window can re-apply it.
+struct PreferencesOutcome {
+    bool accepted = false;
+    bool coloursChanged = false;
+    bool v1ColumnsChanged = false;
+    bool v2ColumnsChanged = false;
+};
+
+class MainDialogs {
+public:
+    virtual ~MainDialogs() = default;
+    // The Directory command: a folder to list, or nothing when cancelled.
+    // `recurse` shows and takes the "Recurse Subdirectories" choice.
+    virtual std::optional<QString> ChooseFolder(const QString& startFolder, bool& recurse) = 0;
+    // Export Data: the file to write, or nothing when cancelled.
+    virtual std::optional<QString> ChooseExportFile(TagList list, const QString& startFolder) = 0;
+    // The Custom Format Options sheet: the new formats after OK.
+    virtual std::optional<CustomFormats> EditFormats(const CustomFormats& formats, const QString& sampleFile) = 0;
+    // The preferences at a start page, over the settings in memory.
+    virtual PreferencesOutcome EditPreferences(CAppSettings& settings, int startPage, int v1ListWidth,
+                                               int v2ListWidth) = 0;
+    virtual void ShowAbout() = 0;
+};

@@ -1,0 +1,214 @@
+// The window's own view behaviour: the tab switch carrying the current file,
+// sorting, leaving an edited row, the focus switch, the layout and the
+// status line.
+
+#include "ui/WindowFixture.h"
+
+#include "app/MainControls.h"
+#include "lists/CListDlg.h"
+#include "pages/CID3V1Page.h"
+#include "pages/CID3V2Page.h"
+#include "pages/CLyricsPage.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using fixture::WindowFixture;
+
+namespace {
+
+constexpr int kTitle = 1;
+constexpr int kArtist = 2;
+constexpr int kFilePath = 8;
+
+void ClickHeader(CListDlg& list, int column)
+{
+    QHeaderView* header = list.View()->horizontalHeader();
+    const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x, header->height() / 2));
+}
+
+TEST(MainWindowTabs, TheCurrentFileFollowsToTheOtherListAmongFilesOfOneName)
+{
+    WindowFixture w;
+    // Three files called same.mp3 in different folders, titles sorting them
+    // the other way round from their folders.
+    w.WriteSettings(QStringLiteral("[OpenDlg]\nInitialPath=%1\nRecursesubdir=1\n").arg(w.Path("")));
+    w.AddTagged("1/same.mp3", "c");
+    w.AddTagged("2/same.mp3", "b");
+    w.AddTagged("3/same.mp3", "a");
+    w.Start();
+    w.Refresh();
+    ASSERT_EQ(w.RowCount(TagList::V1), 3);
+    ClickHeader(w.List(TagList::V1), kTitle);
+    const int row = w.RowOf(TagList::V1, "2/same.mp3");
+    w.SelectRows(TagList::V1, {row});
+    ASSERT_EQ(w.List(TagList::V1).currentRow(), row);
+
+    w.Press(Qt::Key_2, Qt::ControlModifier);
+    CListDlg& v2 = w.List(TagList::V2);
+    ASSERT_GE(v2.currentRow(), 0);
+    EXPECT_EQ(w.Cell(TagList::V2, v2.currentRow(), kFilePath), w.Path("2/same.mp3"));
+    EXPECT_TRUE(v2.View()->selectionModel()->isRowSelected(v2.currentRow(), {}));
+    EXPECT_TRUE(v2.isVisible());
+    EXPECT_FALSE(w.List(TagList::V1).isVisible());
+
+    // Lyrics and back to ID3v2.x keep the list and its selection.
+    w.Press(Qt::Key_3, Qt::ControlModifier);
+    w.Press(Qt::Key_2, Qt::ControlModifier);
+    EXPECT_EQ(w.Cell(TagList::V2, v2.currentRow(), kFilePath), w.Path("2/same.mp3"));
+
+    // Back on ID3v1.1, twice, the same file stays current.
+    w.Press(Qt::Key_1, Qt::ControlModifier);
+    w.Press(Qt::Key_1, Qt::ControlModifier);
+    EXPECT_EQ(w.List(TagList::V1).currentRow(), row);
+    EXPECT_EQ(w.Window().V1Page().Values()[EditorField::title].text, QStringLiteral("b"));
+}
+
+TEST(MainWindowTabs, FormatFieldsAreDisabledOnThePageShownAndEnabledOnThePageLeft)
+{
+    WindowFixture w;
+    w.WriteSettings(QStringLiteral("[CustomFormat]\nCFChk=1\n"));
+    w.Start();
+    EXPECT_FALSE(w.Window().V1Page().FieldCheck(EditorField::artist)->isEnabled());
+    EXPECT_FALSE(w.Window().V1Page().FieldCheck(EditorField::title)->isEnabled());
+    EXPECT_TRUE(w.Window().V1Page().FieldCheck(EditorField::album)->isEnabled());
+    w.Press(Qt::Key_2, Qt::ControlModifier);
+    EXPECT_TRUE(w.Window().V1Page().FieldCheck(EditorField::artist)->isEnabled());
+    EXPECT_FALSE(w.Window().V2Page().FieldCheck(EditorField::artist)->isEnabled());
+    // Unticking gives the fields back and ticks them.
+    w.Window().RunCommand(CommandId::UseFilenameFormat);
+    EXPECT_TRUE(w.Window().V2Page().FieldCheck(EditorField::artist)->isEnabled());
+    EXPECT_TRUE(w.Window().V2Page().FieldCheck(EditorField::artist)->isChecked());
+}
+
+TEST(MainWindowSort, HeaderClicksSortAndKeepTheCurrentFile)
+{
+    WindowFixture w;
+    w.AddTagged("a.mp3", "z");
+    w.AddTagged("b.mp3", "y");
+    w.AddTagged("c.mp3", "x");
+    w.Start();
+    w.Refresh();
+    w.SelectRows(TagList::V1, {0});
+    ClickHeader(w.List(TagList::V1), kTitle);
+    EXPECT_EQ(w.Cell(TagList::V1, 0, kTitle), QStringLiteral("x"));
+    EXPECT_EQ(w.Cell(TagList::V1, w.List(TagList::V1).currentRow(), 0), QStringLiteral("a.mp3"));
+    ClickHeader(w.List(TagList::V1), kTitle);
+    EXPECT_EQ(w.Cell(TagList::V1, 0, kTitle), QStringLiteral("z"));
+    // The other list keeps its own order.
+    EXPECT_EQ(w.Cell(TagList::V2, 0, 0), QStringLiteral("a.mp3"));
+}
+
+TEST(MainWindowEditing, LeavingAnEditedRowWritesItBack)
+{
+    WindowFixture w;
+    w.AddTagged("a.mp3", "one");
+    w.AddTagged("b.mp3", "two");
+    w.Start();
+    w.Refresh();
+    w.SelectRows(TagList::V1, {0});
+    auto* artist = qobject_cast<QLineEdit*>(w.Window().V1Page().FieldControl(EditorField::artist));
+    ASSERT_NE(artist, nullptr);
+    artist->setFocus();
+    artist->selectAll();
+    QTest::keyClicks(artist, QStringLiteral("Edited"));
+    w.SelectRows(TagList::V1, {1});
+    EXPECT_EQ(w.Cell(TagList::V1, 0, kArtist), QStringLiteral("Edited"));
+    EXPECT_EQ(w.Cell(TagList::V1, 1, kArtist), QString());
+}
+
+TEST(MainWindowFocus, F4AlternatesBetweenTheListAndTheLastPageField)
+{
+    WindowFixture w;
+    w.AddTagged("a.mp3", "one");
+    w.Start();
+    w.Refresh();
+    w.SelectRows(TagList::V1, {0});
+    QWidget* list = w.List(TagList::V1).View();
+    list->setFocus();
+    w.Press(Qt::Key_F4);
+    QWidget* field = QApplication::focusWidget();
+    ASSERT_NE(field, nullptr);
+    EXPECT_TRUE(w.Window().V1Page().isAncestorOf(field));
+    w.Press(Qt::Key_F4);
+    EXPECT_EQ(QApplication::focusWidget(), list);
+    w.Press(Qt::Key_F4);
+    EXPECT_EQ(QApplication::focusWidget(), field);
+}
+
+TEST(MainWindowLayout, MinimumSizeAndAnchors)
+{
+    WindowFixture w;
+    w.Start();
+    CPellucorDlg& window = w.Window();
+    EXPECT_GE(window.minimumWidth(), 767);
+    EXPECT_GE(window.minimumHeight(), 576);
+    window.resize(100, 100);
+    EXPECT_GE(window.width(), 767);
+
+    const QRect exitBefore = window.Controls().Control(idExitButton)->geometry();
+    const QRect refreshBefore = window.Controls().Control(idRefreshButton)->geometry();
+    const QRect listsBefore = window.Controls().Control(idListGroup)->geometry();
+    window.resize(window.width() + 50, window.height() + 40);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.Controls().Control(idExitButton)->geometry(), exitBefore.translated(50, 40));
+    EXPECT_EQ(window.Controls().Control(idRefreshButton)->geometry(), refreshBefore.translated(0, 40));
+    EXPECT_EQ(window.Controls().Control(idListGroup)->geometry(), listsBefore.adjusted(0, 0, 50, 40));
+}
+
+TEST(MainWindowLayout, NoControlOverlapsAnotherOrCutsItsText)
+{
+    WindowFixture w;
+    w.Start();
+    const CMainControls& controls = w.Window().Controls();
+    QList<QWidget*> leaves;
+    for (const ControlSpec& spec : MainWindowControls()) {
+        if (spec.kind != ControlKind::groupBox && spec.kind != ControlKind::tabControl)
+            leaves.append(controls.Control(spec.id));
+    }
+    for (QWidget* a : leaves) {
+        if (auto* button = qobject_cast<QAbstractButton*>(a))
+            EXPECT_GE(a->width(), button->minimumSizeHint().width()) << a->objectName().toStdString();
+        for (QWidget* b : leaves) {
+            if (a != b) {
+                EXPECT_FALSE(a->geometry().intersects(b->geometry()))
+                    << a->objectName().toStdString() << " / " << b->objectName().toStdString();
+            }
+        }
+    }
+}
+
+TEST(MainWindowStatus, TheProgressBarHoldsMoreThan65535Files)
+{
+    WindowFixture w;
+    w.Start();
+    CStatusLine& status = w.Window().StatusLine();
+    status.StartProgress(100000, QStringLiteral("Reading"));
+    for (int i = 0; i < 70000; ++i)
+        status.StepProgress();
+    auto* bar = w.Window().findChild<QProgressBar*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->maximum(), 100000);
+    EXPECT_EQ(bar->value(), 70000);
+    EXPECT_EQ(w.Window().Controls().Get<QLabel>(idPercent)->text(), QStringLiteral("70%"));
+}
+
+TEST(MainWindowAccessibility, EveryControlHasAName)
+{
+    WindowFixture w;
+    w.Start();
+    for (const ControlSpec& spec : MainWindowControls())
+        EXPECT_FALSE(w.Window().Controls().Control(spec.id)->accessibleName().isEmpty()) << spec.id;
+}
+
+}  // namespace
