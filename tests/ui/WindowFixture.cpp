@@ -27,7 +27,7 @@ std::optional<QString> ScriptedDialogs::ChooseExportFile(TagList, const QString&
     return exportFile;
 }
 
-std::optional<CustomFormats> ScriptedDialogs::EditFormats(const CustomFormats&, const QString&)
+std::optional<CustomFormats> ScriptedDialogs::EditFormats(const CustomFormats&, PreviewFile, const QString&)
 {
     return formats;
 }

@@ -34,7 +34,8 @@ class ScriptedDialogs : public MainDialogs {
 public:
     std::optional<QString> ChooseFolder(const QString& startFolder, bool& recurse) override;
     std::optional<QString> ChooseExportFile(TagList list, const QString& startFolder) override;
-    std::optional<CustomFormats> EditFormats(const CustomFormats& formats, const QString& sampleFile) override;
+    std::optional<CustomFormats> EditFormats(const CustomFormats& formats, PreviewFile sample,
+                                             const QString& startFolder) override;
     PreferencesOutcome EditPreferences(CAppSettings& settings, int startPage, int v1ListWidth,
                                        int v2ListWidth) override;
     void ShowAbout() override { ++aboutShown; }

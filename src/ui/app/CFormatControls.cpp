@@ -11,12 +11,14 @@
 #include <QSignalBlocker>
 
 CFormatControls::CFormatControls(Widgets widgets, Notifier& notifier, MainDialogs& dialogs,
-                                 std::function<CTagPage*()> currentPage, std::function<QString()> sampleFile)
+                                 std::function<CTagPage*()> currentPage, std::function<PreviewFile()> sampleFile,
+                                 std::function<QString()> startFolder)
     : m_widgets(widgets),
       m_notifier(notifier),
       m_dialogs(dialogs),
       m_currentPage(std::move(currentPage)),
-      m_sampleFile(std::move(sampleFile))
+      m_sampleFile(std::move(sampleFile)),
+      m_startFolder(std::move(startFolder))
 {
     connect(m_widgets.useNameFormat, &QCheckBox::clicked, this, &CFormatControls::UseNameFormatClicked);
     connect(m_widgets.useDirFormat, &QCheckBox::clicked, this, &CFormatControls::UseDirFormatClicked);
@@ -52,7 +54,7 @@ void CFormatControls::ToggleUseDirFormat()
 
 void CFormatControls::ShowOptions()
 {
-    const std::optional<CustomFormats> edited = m_dialogs.EditFormats(m_formats, m_sampleFile());
+    const std::optional<CustomFormats> edited = m_dialogs.EditFormats(m_formats, m_sampleFile(), m_startFolder());
     if (!edited)
         return;
     CustomFormats next = *edited;

@@ -6,6 +6,7 @@
 // format is picked, new formats come from the option sheet, or the tab
 // changes.
 
+#include "format/CFormatPreview.h"
 #include "format/CustomFormats.h"
 #include "ops/EditorValues.h"
 #include "ops/FormatChoice.h"
@@ -31,9 +32,11 @@ public:
         QComboBox* dirFormats;
     };
     // `currentPage` gives the tag page of the current tab (none on Lyrics);
-    // `sampleFile` the file the option sheet shows its formats on.
+    // `sampleFile` the file the option sheet shows its formats on, and
+    // `startFolder` the folder its folder chooser starts in.
     CFormatControls(Widgets widgets, Notifier& notifier, MainDialogs& dialogs,
-                    std::function<CTagPage*()> currentPage, std::function<QString()> sampleFile);
+                    std::function<CTagPage*()> currentPage, std::function<PreviewFile()> sampleFile,
+                    std::function<QString()> startFolder);
 
     // Start-up: the "CustomFormat" section into the boxes and lists.
     void Load(const CSettingsStore& store);
@@ -68,6 +71,7 @@ private:
     Notifier& m_notifier;
     MainDialogs& m_dialogs;
     std::function<CTagPage*()> m_currentPage;
-    std::function<QString()> m_sampleFile;
+    std::function<PreviewFile()> m_sampleFile;
+    std::function<QString()> m_startFolder;
     CustomFormats m_formats;
 };

@@ -17,6 +17,7 @@
 #include "pages/CID3V1Page.h"
 #include "pages/CID3V2Page.h"
 #include "pages/CLyricsPage.h"
+#include "pages/CMpeginfoDlg.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -83,10 +84,7 @@ void CPellucorDlg::Start(const QString& startPath)
                                  m_controls->Get<QCheckBox>(idUseDirFormat),
                                  m_controls->Get<QComboBox>(idDirFormats)},
         *m_notifier, *m_dialogs, [this] { return CurrentPage(); },
-        [this] {
-            const CListDlg& list = CurrentList();
-            return list.currentRow() >= 0 ? model.RowPath(list.List(), list.currentRow()).filePath : QString();
-        });
+        [this] { return CurrentPreviewFile(); }, [this] { return m_settings.currentDir; });
     m_formats->Load(m_store);
 
     // The saved tab, with the tab switch run for it even when it is tab 0.
@@ -143,6 +141,12 @@ void CPellucorDlg::CreateChildren()
     tabs->addTab(m_v1Page, QStringLiteral("ID3v1.1"));
     tabs->addTab(m_v2Page, QStringLiteral("ID3v2.x"));
     tabs->addTab(m_lyricsPage, QStringLiteral("Lyrics"));
+
+    auto* mpegGroup = m_controls->Get<QGroupBox>(idMpegGroup);
+    m_mpegPanel = new CMpeginfoDlg(mpegGroup);
+    auto* mpeg = new QVBoxLayout(mpegGroup);
+    mpeg->setContentsMargins(4, 0, 4, 2);
+    mpeg->addWidget(m_mpegPanel);
 
     auto* listGroup = m_controls->Get<QGroupBox>(idListGroup);
     m_v1List = new CID3v1ListDlg(*this, *m_v1Page, listGroup);
@@ -247,6 +251,17 @@ void CPellucorDlg::CarryCurrentFile(CListDlg& from, CListDlg& to)
     to.setTrackSelection(true);
 }
 
+PreviewFile CPellucorDlg::CurrentPreviewFile() const
+{
+    const CListDlg& list = CurrentList();
+    const int row = list.currentRow();
+    if (row < 0 || row >= model.RowCount(list.List()))
+        return {};
+    // Both records of the file: its rows in the two lists share its index.
+    const size_t file = size_t(model.FileIndex(list.List(), row));
+    return {&model.v1Tags[file], &model.v2Tags[file]};
+}
+
 void CPellucorDlg::FocusCurrentList()
 {
     CurrentList().View()->setFocus();
@@ -313,7 +328,7 @@ void CPellucorDlg::ShowAbout()
 
 void CPellucorDlg::ShowMpegInfo(const structszMpgHeader& info)
 {
-    Q_UNUSED(info);
+    m_mpegPanel->ShowInfo(info);
 }
 
 void CPellucorDlg::FileRowsChanged(TagList list, int row)

@@ -7,6 +7,7 @@
 // setting by one save sequence on every way it is closed.
 
 #include "app/CommandId.h"
+#include "format/CFormatPreview.h"
 #include "lists/CListHost.h"
 #include "model/CFileListModel.h"
 #include "model/CStatusLine.h"
@@ -109,6 +110,8 @@ public:
     // After a command changed records: both lists repaint, the current
     // tab's page is loaded again from its list's current row.
     void RefreshAfterCommand();
+    // The records of the current list's current file, for format previews.
+    PreviewFile CurrentPreviewFile() const;
     // Gives the keyboard focus to the current list.
     void FocusCurrentList();
 

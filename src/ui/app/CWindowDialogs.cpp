@@ -1,24 +1,24 @@
 #include "app/CWindowDialogs.h"
 
 #include "app/CAboutDlg.h"
+#include "format/CFormatPropSheet.h"
+#include "format/COpenDlg.h"
 #include "ops/CExportWriter.h"
 
 #include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 
 std::optional<QString> CWindowDialogs::ChooseFolder(const QString& startFolder, bool& recurse)
 {
-    Q_UNUSED(recurse);
     // Any name may be typed, existing or not: its folder is the one listed.
-    QFileDialog dialog(m_parent, QStringLiteral("Open"), startFolder, QStringLiteral("MP3 File (*.mp3)"));
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    // Subfolders are scanned by the "Recursesubdir" setting alone.
+    COpenDlg dialog(m_notifier, m_parent);
+    dialog.setDirectory(startFolder);
+    dialog.SetHideRecurse(true);
+    dialog.SetRecurseChecked(recurse);
+    if (dialog.exec() != QDialog::Accepted || dialog.FolderPath().isEmpty())
         return std::nullopt;
-    const QFileInfo chosen(dialog.selectedFiles().front());
-    return chosen.isDir() ? chosen.absoluteFilePath() : chosen.absolutePath();
+    return dialog.FolderPath();
 }
 
 std::optional<QString> CWindowDialogs::ChooseExportFile(TagList list, const QString& startFolder)
@@ -34,9 +34,10 @@ std::optional<QString> CWindowDialogs::ChooseExportFile(TagList list, const QStr
     return dialog.selectedFiles().front();
 }
 
-std::optional<CustomFormats> CWindowDialogs::EditFormats(const CustomFormats&, const QString&)
+std::optional<CustomFormats> CWindowDialogs::EditFormats(const CustomFormats& formats, PreviewFile sample,
+                                                         const QString& startFolder)
 {
-    return std::nullopt;
+    return ShowFormatOptions(formats, sample, m_notifier, startFolder, m_parent);
 }
 
 PreferencesOutcome CWindowDialogs::EditPreferences(CAppSettings&, int, int, int)

@@ -2,6 +2,7 @@
 // The modal dialogs the main window opens. The window shows the real ones;
 // tests answer them from a script, so no test ever waits on a dialog.
 
+#include "format/CFormatPreview.h"
 #include "format/CustomFormats.h"
 #include "model/Columns.h"
 
@@ -28,8 +29,10 @@ public:
     virtual std::optional<QString> ChooseFolder(const QString& startFolder, bool& recurse) = 0;
     // Export Data: the file to write, or nothing when cancelled.
     virtual std::optional<QString> ChooseExportFile(TagList list, const QString& startFolder) = 0;
-    // The Custom Format Options sheet: the new formats after OK.
-    virtual std::optional<CustomFormats> EditFormats(const CustomFormats& formats, const QString& sampleFile) = 0;
+    // The Custom Format Options sheet, showing its formats on `sample`
+    // (the current file): the new formats after OK.
+    virtual std::optional<CustomFormats> EditFormats(const CustomFormats& formats, PreviewFile sample,
+                                                     const QString& startFolder) = 0;
     // The preferences at a start page, over the settings in memory.
     virtual PreferencesOutcome EditPreferences(CAppSettings& settings, int startPage, int v1ListWidth,
                                                int v2ListWidth) = 0;

@@ -4,14 +4,17 @@
 
 #include "ui/WindowFixture.h"
 
+#include "app/CFormatControls.h"
 #include "app/MainControls.h"
 #include "lists/CListDlg.h"
 #include "pages/CID3V1Page.h"
 #include "pages/CID3V2Page.h"
 #include "pages/CLyricsPage.h"
+#include "pages/CMpeginfoDlg.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -209,6 +212,50 @@ TEST(MainWindowAccessibility, EveryControlHasAName)
     w.Start();
     for (const ControlSpec& spec : MainWindowControls())
         EXPECT_FALSE(w.Window().Controls().Control(spec.id)->accessibleName().isEmpty()) << spec.id;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MainWindowFormats, FormatOptionsBringTheSheetsFormatsIntoUse)
+{
+    WindowFixture w;
+    w.WriteSettings(QStringLiteral("[CustomFormat]\nCFChk=1\n"));
+    w.Start();
+    CustomFormats edited = w.Window().Formats().Formats();
+    edited.nameFormats = {QStringLiteral("<Artist> - <Title>"), QStringLiteral("<Album>")};
+    edited.selectedNameFormat = 1;
+    edited.currentNameFormat.tokens = {QStringLiteral("<Album>")};
+    edited.currentNameFormat.separators.clear();
+    w.dialogs.formats = edited;
+    w.Click("Format Options");
+
+    CTagPage& page = w.Window().V1Page();
+    EXPECT_TRUE(page.FieldCheck(EditorField::artist)->isEnabled());
+    EXPECT_FALSE(page.FieldCheck(EditorField::album)->isEnabled());
+    auto* combo = w.Window().Controls().Get<QComboBox>(idNameFormats);
+    EXPECT_EQ(combo->count(), 2);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("<Album>"));
+
+    // Picking the other entry brings its fields back into the rules.
+    combo->setCurrentIndex(0);
+    Q_EMIT combo->activated(0);
+    EXPECT_TRUE(page.FieldCheck(EditorField::album)->isEnabled());
+    EXPECT_FALSE(page.FieldCheck(EditorField::title)->isEnabled());
+}
+
+TEST(MainWindowPanel, TheMpegPanelShowsTheCurrentFile)
+{
+    WindowFixture w;
+    w.AddTagged("a.mp3", "one");
+    w.Start();
+    w.Refresh();
+    w.SelectRows(TagList::V1, {0});
+    auto* panel = w.Window().findChild<CMpeginfoDlg*>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->Text(CMpeginfoDlg::Bitrate), w.Cell(TagList::V1, 0, 14));
+    EXPECT_FALSE(panel->Text(CMpeginfoDlg::Bitrate).isEmpty());
 }
 
 }  // namespace
