@@ -4,11 +4,11 @@
 #include "fixtures/FixtureFiles.h"
 #include "fixtures/RecordingNotifier.h"
 #include "settings/CAppSettings.h"
+#include "ui/shell/RecordingPlayer.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -48,56 +48,24 @@ TEST_P(EnqueueRunsTable, PathIsAlwaysItsOwnLastArgument)
 INSTANTIATE_TEST_SUITE_P(Commands, EnqueueRunsTable, testing::ValuesIn(runsCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A real player stand-in: a script that records its arguments, one per
-// line, into a file of its own per run in `runs`.
-QString WriteRecordingPlayer(const QString& folder, const QString& runs)
-{
-    const QString script = folder + QStringLiteral("/player");
-    fixture::WriteFile(script, QStringLiteral("#!/bin/sh\n"
-                                              "out=$(mktemp '%1/run.XXXXXX')\n"
-                                              "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$out\"\n"
-                                              "mv \"$out\" \"$out.done\"\n")
-                                   .arg(runs)
-                                   .toUtf8());
-    QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return script;
-}
-
-QList<QStringList> RecordedRuns(const QString& runs)
-{
-    QList<QStringList> recorded;
-    const QDir dir(runs);
-    for (const QString& name : dir.entryList({QStringLiteral("*.done")}, QDir::Files)) {
-        QStringList args = QString::fromUtf8(fixture::ReadFile(dir.filePath(name))).split(QLatin1Char('\n'));
-        args.removeLast(); // after the last line break
-        recorded.append(args);
-    }
-    return recorded;
-}
-
 TEST(Enqueue, StartsThePlayerWithoutAShellOncePerFile)
 {
     fixture::TestFolder folder;
     const QString base = QFileInfo(folder.Write(QStringLiteral("canary.mp3"), "keep")).absolutePath();
-    // Blanks in the player's folder: the command quotes it.
-    const QString tools = base + QStringLiteral("/my tools");
-    const QString runs = base + QStringLiteral("/runs");
-    ASSERT_TRUE(QDir().mkpath(tools) && QDir().mkpath(runs));
-    const QString player = WriteRecordingPlayer(tools, runs);
-
     const QStringList paths{
         base + QStringLiteral("/a; rm -rf canary.mp3; .mp3"),
         base + QStringLiteral("/$(touch pwned) `touch pwned2`.mp3"),
         base + QStringLiteral("/it's \"quoted\" & | > out.mp3"),
         base + QStringLiteral("/ünïcode * ?.mp3"),
     };
+    RecordingPlayer player;
     CAppSettings settings;
-    settings.enqueueCommand = QStringLiteral("\"%1\" -e").arg(player);
+    settings.enqueueCommand = player.Command();
     RecordingNotifier notifier;
     CShellCommands(settings, notifier).Enqueue(paths);
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return RecordedRuns(runs).size() >= paths.size(); }, 20000));
-    QList<QStringList> recorded = RecordedRuns(runs);
+    ASSERT_TRUE(player.WaitForRuns(paths.size()));
+    QList<QStringList> recorded = player.Runs();
     QList<QStringList> expected;
     for (const QString& path : paths)
         expected.append({QStringLiteral("-e"), path});
@@ -105,9 +73,7 @@ TEST(Enqueue, StartsThePlayerWithoutAShellOncePerFile)
     std::sort(recorded.begin(), recorded.end());
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(recorded, expected);
-    EXPECT_TRUE(QFile::exists(base + QStringLiteral("/canary.mp3")));
-    const QStringList names = QDir(base).entryList(QDir::Files | QDir::NoDotAndDotDot);
-    EXPECT_EQ(names, QStringList{QStringLiteral("canary.mp3")});
+    EXPECT_EQ(QDir(base).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList{QStringLiteral("canary.mp3")});
     EXPECT_FALSE(QFile::exists(QDir::current().filePath(QStringLiteral("pwned"))));
     EXPECT_TRUE(notifier.messages.isEmpty());
 }

@@ -5,67 +5,30 @@
 #include "fixtures/RecordingNotifier.h"
 #include "model/CFileListModel.h"
 #include "settings/CAppSettings.h"
+#include "ui/shell/TemporaryTrash.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// Files in a temporary folder, and a trash of its own: the home and data
-// folders point into the same temporary folder for the test's life, so the
-// user's trash is never touched.
+// Five files in a temporary folder, and a trash of the test's own.
 class Trash : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(root.isValid());
-        for (const char* name : {"HOME", "XDG_DATA_HOME"})
-            saved.append({name, qgetenv(name), qEnvironmentVariableIsSet(name)});
-        qputenv("HOME", root.filePath(QStringLiteral("home")).toUtf8());
-        qputenv("XDG_DATA_HOME", root.filePath(QStringLiteral("home/data")).toUtf8());
-        QDir().mkpath(root.filePath(QStringLiteral("home/data")));
-        QDir().mkpath(root.filePath(QStringLiteral("home/music")));
         for (const char* name : {"one.mp3", "two.mp3", "three.mp3", "four.mp3", "five.mp3"})
-            files.append(Write(QString::fromLatin1(name)));
+            files.append(folder.Write(QString::fromLatin1(name), name));
     }
 
-    void TearDown() override
-    {
-        for (const Saved& s : saved) {
-            if (s.wasSet)
-                qputenv(s.name, s.value);
-            else
-                qunsetenv(s.name);
-        }
-    }
+    QStringList Listed() const { return QDir(QFileInfo(files[0]).absolutePath()).entryList(QDir::Files, QDir::Name); }
+    QStringList Trashed() const { return trash.Names(); }
 
-    QString Write(const QString& name)
-    {
-        const QString path = root.filePath(QStringLiteral("home/music/") + name);
-        fixture::WriteFile(path, name.toUtf8());
-        return path;
-    }
-
-    QStringList Listed() const
-    {
-        return QDir(root.filePath(QStringLiteral("home/music"))).entryList(QDir::Files, QDir::Name);
-    }
-
-    QStringList Trashed() const
-    {
-        return QDir(root.filePath(QStringLiteral("home/data/Trash/files"))).entryList(QDir::Files, QDir::Name);
-    }
-
-    struct Saved {
-        const char* name;
-        QByteArray value;
-        bool wasSet;
-    };
-    QTemporaryDir root;
-    QList<Saved> saved;
+    TemporaryTrash trash;
+    fixture::TestFolder folder;
     QStringList files; // one, two, three, four, five
     CAppSettings settings;
     RecordingNotifier notifier;
@@ -81,9 +44,9 @@ TEST_F(Trash, MovesExactlyTheConfirmedFiles)
     EXPECT_FALSE(outcome.NeedsReload());
     EXPECT_EQ(Listed(), (QStringList{"five.mp3", "one.mp3", "three.mp3"}));
     EXPECT_EQ(Trashed(), (QStringList{"four.mp3", "two.mp3"}));
-    EXPECT_EQ(fixture::ReadFile(root.filePath(QStringLiteral("home/data/Trash/files/two.mp3"))), "two.mp3");
+    EXPECT_EQ(fixture::ReadFile(trash.FilesFolder() + QStringLiteral("/two.mp3")), "two.mp3");
     // The trash can put them back: each has its info record.
-    EXPECT_TRUE(QFile::exists(root.filePath(QStringLiteral("home/data/Trash/info/two.mp3.trashinfo"))));
+    EXPECT_TRUE(QFile::exists(trash.FilesFolder() + QStringLiteral("/../info/two.mp3.trashinfo")));
 }
 
 TEST_F(Trash, OneFileIsAskedForByName)
@@ -110,7 +73,7 @@ TEST_F(Trash, DecliningLeavesEveryFileAndAsksForAReload)
 
 TEST_F(Trash, AFileThatCannotBeMovedIsReportedAndTheRestStillGo)
 {
-    const QString gone = root.filePath(QStringLiteral("home/music/gone.mp3"));
+    const QString gone = folder.Path(QStringLiteral("gone.mp3"));
     const TrashOutcome outcome = shell.DeleteFiles({files[0], gone, files[4]});
     EXPECT_EQ(outcome.trashed, (QStringList{files[0], files[4]}));
     EXPECT_EQ(outcome.failed, QStringList{gone});
