@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -77,6 +78,8 @@ CFormatPage::CFormatPage(const QString& kind, const CFormatPreview& preview, Not
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(editGroup);
     layout->addWidget(listGroup, 1);
+
+    m_separators->lineEdit()->installEventFilter(this);
 
     connect(m_edit, &QLineEdit::textChanged, this, &CFormatPage::OnTextChanged);
     connect(addSeparator, &QPushButton::clicked, this, [this] { InsertAtCaret(m_separators->currentText()); });
@@ -175,6 +178,18 @@ void CFormatPage::showEvent(QShowEvent* event)
 {
     m_shown = true;
     QWidget::showEvent(event);
+}
+
+bool CFormatPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_separators->lineEdit() && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            InsertAtCaret(m_separators->currentText());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void CFormatPage::OnTextChanged()

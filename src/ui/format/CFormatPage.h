@@ -90,6 +90,8 @@ private:
     virtual void EditTextChanged(const QString& /*text*/) {}
 
     void showEvent(QShowEvent* event) override;
+    // Enter in the separator box adds the separator instead of closing the sheet.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     void OnTextChanged();
     void OnEntrySelected(int row);

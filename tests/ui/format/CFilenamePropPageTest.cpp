@@ -87,6 +87,18 @@ TEST_F(FilenamePageTest, SeparatorAndIgnoreGoInAtTheCaret)
     EXPECT_EQ(NamePage()->EditText(), QStringLiteral("<Artist> - <Ignore>_<Title>"));
 }
 
+TEST_F(FilenamePageTest, EnterInTheSeparatorBoxAddsTheSeparatorAndKeepsTheSheetOpen)
+{
+    Retype(NamePage(), QStringLiteral("<Artist>"));
+    QComboBox* separators = Find<QComboBox>(NamePage(), QStringLiteral("Separator"));
+    separators->lineEdit()->selectAll();
+    QTest::keyClicks(separators->lineEdit(), QStringLiteral(" ~ "));
+    QTest::keyClick(separators->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(NamePage()->EditText(), QStringLiteral("<Artist> ~ "));
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_TRUE(HasFocus(NamePage()->edit()));
+}
+
 TEST_F(FilenamePageTest, StoringANewFormatPutsItOnTopSelected)
 {
     Retype(NamePage(), QStringLiteral("*4 *2"));
