@@ -30,6 +30,8 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -70,12 +72,13 @@ void CPellucorDlg::Start(const QString& startPath)
     m_settings.currentTab = std::clamp(m_settings.currentTab, 0, 2);
     m_runner.preserveTime = m_settings.preserveTime;
     CreateChildren();
+    PlaceControls();
 
     m_folders = std::make_unique<CFolderCommands>(*this);
     m_batch = std::make_unique<CBatchCommands>(*this);
     m_shell = std::make_unique<CShellRouter>(*this);
 
-    m_layout.AttachParent(centralWidget());
+    m_layout.AttachParent(Client());
     m_controls->RegisterAnchors(m_layout);
 
     m_formats = std::make_unique<CFormatControls>(
@@ -110,10 +113,15 @@ void CPellucorDlg::Start(const QString& startPath)
 
 void CPellucorDlg::CreateControls()
 {
-    auto* client = new QWidget(this);
+    // The client area scrolls only on a screen too small for its design.
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto* client = new QWidget;
     client->setObjectName(QStringLiteral("client"));
-    setCentralWidget(client);
-    m_controls->Build(client, DialogUnits(font()));
+    m_controls->Build(client);
+    scroll->setWidget(client);
+    setCentralWidget(scroll);
     client->installEventFilter(this);
     BuildMenus(menuBar(), *this);
     for (const ControlSpec& spec : MainWindowControls()) {
@@ -124,12 +132,26 @@ void CPellucorDlg::CreateControls()
     }
     m_statusView->Attach(m_controls->Get<QGroupBox>(idStatusGroup), m_controls->Get<QProgressBar>(idProgress),
                          m_controls->Get<QLabel>(idPercent));
+}
 
-    // The designed size holds every control; the window never gets smaller.
-    const QSize designed = client->size();
-    setMinimumSize(std::max(kMinimumWidth, designed.width()),
-                   std::max(kMinimumHeight, designed.height() + menuBar()->sizeHint().height()));
-    resize(minimumSize());
+void CPellucorDlg::PlaceControls()
+{
+    QWidget* client = Client();
+    m_controls->Place(client, DialogUnits(font()));
+    // The designed size holds every control; the window gets no smaller,
+    // unless the screen is smaller still.
+    const QSize designed = client->minimumSize();
+    QSize wanted(std::max(kMinimumWidth, designed.width()),
+                 std::max(kMinimumHeight, designed.height() + menuBar()->sizeHint().height()));
+    if (const QScreen* screen = this->screen())
+        wanted = wanted.boundedTo(screen->availableGeometry().size());
+    setMinimumSize(wanted);
+    resize(wanted);
+}
+
+QWidget* CPellucorDlg::Client() const
+{
+    return static_cast<QScrollArea*>(centralWidget())->widget();
 }
 
 void CPellucorDlg::CreateChildren()
@@ -384,7 +406,7 @@ void CPellucorDlg::keyPressEvent(QKeyEvent* event)
 
 bool CPellucorDlg::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == centralWidget() && event->type() == QEvent::Resize && m_initialized)
+    if (watched == Client() && event->type() == QEvent::Resize && m_initialized)
         m_layout.RepositionControls();
     return QMainWindow::eventFilter(watched, event);
 }

@@ -126,6 +126,9 @@ protected:
 private:
     void CreateControls();
     void CreateChildren();
+    void PlaceControls();
+    // The widget the template's controls are placed on.
+    QWidget* Client() const;
     void SwitchTab(int newTab);
     void CarryCurrentFile(CListDlg& from, CListDlg& to);
     // The save sequence of every close path.

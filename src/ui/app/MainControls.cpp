@@ -96,9 +96,13 @@ DialogUnits FittedUnits(const DialogUnits& units, const QHash<int, QWidget*>& co
     int baseX = units.BaseWidth();
     int baseY = units.BaseHeight();
     for (const ControlSpec& spec : MainWindowControls()) {
-        if (spec.kind != K::pushButton && spec.kind != K::checkBox)
+        // Texts of buttons and check boxes, and the contents of the tab
+        // control and of the groups that hold a panel.
+        QWidget* control = controls.value(spec.id);
+        const bool holdsPanel = spec.kind == K::groupBox && control->layout();
+        if (spec.kind != K::pushButton && spec.kind != K::checkBox && spec.kind != K::tabControl && !holdsPanel)
             continue;
-        const QSize needed = controls.value(spec.id)->minimumSizeHint();
+        const QSize needed = control->minimumSizeHint();
         baseX = std::max(baseX, (needed.width() * 4 + spec.width - 1) / spec.width);
         baseY = std::max(baseY, (needed.height() * 8 + spec.height - 1) / spec.height);
     }
@@ -107,7 +111,7 @@ DialogUnits FittedUnits(const DialogUnits& units, const QHash<int, QWidget*>& co
 
 }  // namespace
 
-void CMainControls::Build(QWidget* client, const DialogUnits& fontUnits)
+void CMainControls::Build(QWidget* client)
 {
     for (const ControlSpec& spec : MainWindowControls()) {
         QWidget* control = Create(spec, client);
@@ -116,8 +120,13 @@ void CMainControls::Build(QWidget* client, const DialogUnits& fontUnits)
         control->setAccessibleName(QString::fromUtf8(spec.accessibleName));
         m_controls.insert(spec.id, control);
     }
+}
+
+void CMainControls::Place(QWidget* client, const DialogUnits& fontUnits)
+{
     const DialogUnits units = FittedUnits(fontUnits, m_controls);
-    client->resize(units.Size(mainTemplateSize.width(), mainTemplateSize.height()));
+    client->setMinimumSize(units.Size(mainTemplateSize.width(), mainTemplateSize.height()));
+    client->resize(client->minimumSize());
     for (const ControlSpec& spec : MainWindowControls()) {
         QWidget* control = m_controls.value(spec.id);
         QRect place = units.Rect(spec.x, spec.y, spec.width, spec.height);

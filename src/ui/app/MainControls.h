@@ -58,9 +58,12 @@ const std::vector<ControlSpec>& MainWindowControls();
 // The built controls by id.
 class CMainControls {
 public:
-    // Builds every control of the table as a child of `client`, placed with
-    // `units`, and sizes `client` to the template.
-    void Build(QWidget* client, const DialogUnits& units);
+    // Builds every control of the table as a child of `client`.
+    void Build(QWidget* client);
+    // Places the controls by the template with `fontUnits` widened where a
+    // control (or what a group or the tab control holds) needs more room,
+    // and sizes `client` to the template.
+    void Place(QWidget* client, const DialogUnits& fontUnits);
     // Registers each control with its anchor.
     void RegisterAnchors(CControlPos& layout) const;
 

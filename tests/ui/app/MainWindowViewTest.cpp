@@ -159,6 +159,12 @@ TEST(MainWindowLayout, MinimumSizeAndAnchors)
     window.resize(100, 100);
     EXPECT_GE(window.width(), 767);
 
+    // From a window that shows the whole design, 50 pixels wider, 40 higher.
+    QWidget* client = window.Controls().Control(idListGroup)->parentWidget();
+    window.resize(window.size() + client->minimumSize() - window.centralWidget()->size() + QSize(60, 60));
+    QCoreApplication::processEvents();
+    ASSERT_GT(client->width(), client->minimumWidth());
+    ASSERT_GT(client->height(), client->minimumHeight());
     const QRect exitBefore = window.Controls().Control(idExitButton)->geometry();
     const QRect refreshBefore = window.Controls().Control(idRefreshButton)->geometry();
     const QRect listsBefore = window.Controls().Control(idListGroup)->geometry();
