@@ -239,14 +239,13 @@ void CListDlg::SetSort(int column, bool ascending)
 {
     m_sortColumn = column;
     m_sortAscending = ascending;
+    m_view->horizontalHeader()->setSortIndicator(column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 
 void CListDlg::SortRows()
 {
     if (m_model.RowCount(m_list) > 0)
         m_tableModel->Sort(m_sortColumn, m_sortAscending);
-    m_view->horizontalHeader()->setSortIndicator(m_sortColumn,
-                                                 m_sortAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 
 void CListDlg::HeaderClicked(int column)

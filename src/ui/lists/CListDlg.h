@@ -67,6 +67,7 @@ public:
     // change); nothing while no files are listed.
     void SortRows();
     // What the window sets before SortRows after a load: column 0 ascending.
+    // The column's header shows the direction.
     void SetSort(int column, bool ascending);
     // The list's find operation (type-ahead, looking a file up by name).
     int FindRow(const QString& text, int start, bool wholeText, bool prefix) const;
