@@ -195,6 +195,8 @@ void CListDlg::LeaveRow()
             status.fileCause = int(e.cause());
         } catch (const OsError& e) {
             status.osError = e.code();
+        } catch (const std::exception&) {
+            status.fileCause = int(FileCause::generic);
         }
         m_model.SetRowStatus(m_list, row, status);
         m_tableModel->RepaintRow(row);

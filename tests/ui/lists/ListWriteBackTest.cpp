@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 #include <QCheckBox>
+#include <QFile>
 #include <QPlainTextEdit>
 
 #include <gtest/gtest.h>
@@ -149,4 +150,15 @@ TEST_F(ListWriteBack, LyricsTabWritesTypedLyricsTrimmedAndAnEmptyBoxRemovesThem)
     f.Click(*f.v2, 1);
     EXPECT_EQ(ReadID3v2Lyrics(a), QString());
     EXPECT_EQ(f.host.model.v2Rows[0]->noLyrics, 1);
+}
+
+TEST_F(ListWriteBack, AFileThatCannotBeWrittenShowsWhyInItsStatus)
+{
+    f.Click(*f.v1, 0);
+    Type(*f.v1Page, EditorField::title, QStringLiteral("Lost"));
+    QFile::remove(a);
+    f.Click(*f.v1, 2);
+    EXPECT_FALSE(QFile::exists(a));
+    EXPECT_TRUE(f.v1->View()->model()->index(0, 22).data().toString().startsWith(QStringLiteral("ERROR: ")));
+    EXPECT_EQ(f.v1->currentRow(), 2);
 }
