@@ -70,6 +70,12 @@ private:
     QString m_prefix;
 };
 
+// What the readers of one file look at, read with one call each: the
+// ID3v2 tag of a typical file and the start of the audio behind it, and the
+// tags appended at the end. Reads beyond them go to the file.
+constexpr qint64 kHeadBytes = 12 * 1024;
+constexpr qint64 kTailBytes = 1024;
+
 // Runs one tag reader; returns false after recording its failure in the
 // status (a file error by its cause, anything else by errno).
 template <typename Read>
@@ -98,6 +104,7 @@ void CDirectoryScan::ReadFile(const QString& path, structszMpgHeader& mpeg, stru
     FileError openError(FileCause::none, path);
     try {
         file.emplace(path);
+        file->Preload(kHeadBytes, kTailBytes);
     } catch (const FileError& e) {
         openError = e;  // still listed: the tag readers report it
     }

@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cstring>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -37,10 +38,30 @@ CReadOnlyFile::~CReadOnlyFile()
         ::close(m_fd);
 }
 
+void CReadOnlyFile::Preload(qint64 head, qint64 tail)
+{
+    m_head = ReadAt(0, std::min(head, m_size));
+    m_tailStart = std::max(qint64(m_head.size()), m_size - tail);
+    m_tail = ReadAt(m_tailStart, m_size - m_tailStart);
+}
+
+bool CReadOnlyFile::ReadPreloaded(qint64 pos, char* buffer, qint64 n) const
+{
+    const auto serve = [&](const QByteArray& bytes, qint64 start) {
+        if (pos < start || pos + n > start + bytes.size())
+            return false;
+        std::memcpy(buffer, bytes.constData() + (pos - start), size_t(n));
+        return true;
+    };
+    return serve(m_head, 0) || serve(m_tail, m_tailStart);
+}
+
 qint64 CReadOnlyFile::ReadAt(qint64 pos, char* buffer, qint64 n) const
 {
     if (pos < 0)
         throw FileError(FileCause::badSeek, m_path);
+    if (n > 0 && ReadPreloaded(pos, buffer, n))
+        return n;
     qint64 done = 0;
     while (done < n) {
         const ssize_t got = ::pread(m_fd, buffer + done, static_cast<size_t>(n - done), pos + done);

@@ -15,6 +15,12 @@ public:
 
     const QString& Path() const { return m_path; }
     qint64 Size() const { return m_size; }
+
+    // Reads the first `head` and the last `tail` bytes now, with one read
+    // each, and serves every later read that lies within them from memory:
+    // the readers of one listing look at the start and the end of a file many
+    // times in small pieces. Only for a file nobody writes through this object.
+    void Preload(qint64 head, qint64 tail);
     // Reads up to `n` bytes at `pos` into `buffer`; returns the count read
     // (short at the end of the file). Throws FileError on a read failure.
     qint64 ReadAt(qint64 pos, char* buffer, qint64 n) const;
@@ -28,4 +34,12 @@ protected:
     QString m_path;
     int m_fd = -1;
     qint64 m_size = 0;
+
+private:
+    // Serves [pos, pos + n) from the preloaded bytes when they hold all of it.
+    bool ReadPreloaded(qint64 pos, char* buffer, qint64 n) const;
+
+    QByteArray m_head;  // bytes [0, m_head.size())
+    QByteArray m_tail;  // bytes [m_tailStart, m_tailStart + m_tail.size())
+    qint64 m_tailStart = 0;
 };

@@ -41,9 +41,9 @@ constexpr const char* kVersionNumbers[4] = {"2.5", "0.0", "2.0", "1.0"};
 // Layer II, 160 kbps, 8000 Hz, padded) and the Xing block ends at most 52
 // bytes behind the frame start. The audio nearly always starts right behind
 // the tag, so the first block is small and the blocks grow from there.
-constexpr qint64 kFirstBlockSize = 4 * 1024;
+constexpr qint64 kFirstBlockSize = 1024;
 constexpr qint64 kBlockSize = 64 * 1024;
-constexpr qint64 kReach = 4096;
+constexpr qint64 kReach = 3072;
 
 // Decimal digits with a comma before every group of three from the right.
 QString GroupThousands(qint64 n)

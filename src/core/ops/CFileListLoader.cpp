@@ -31,17 +31,27 @@ Entry ReadOne(const QString& path)
     return e;
 }
 
-// Copies the files of a scanned model in the order of its ID3v1.1 list.
-void TakeRows(const CFileListModel& scanned, std::vector<Entry>& entries, QSet<QString>& seen)
+// Moves the files of a scanned model, which is then spent, in the order of
+// its ID3v1.1 list. A folder scan names each file once, so when it is the
+// first target, the keys that make a file count once are worked out only
+// when a second target comes.
+void TakeRows(CFileListModel&& scanned, bool fromFolderScan, std::vector<Entry>& entries, QSet<QString>& seen)
 {
+    const bool first = fromFolderScan && entries.empty() && seen.isEmpty();
+    if (!first && seen.isEmpty()) {
+        for (const Entry& e : entries)
+            seen.insert(FileKey(e.path.filePath));
+    }
     for (const structID3v11* row : scanned.v1Rows) {
         const size_t i = static_cast<size_t>(row - scanned.v1Tags.data());
-        const QString key = FileKey(scanned.paths[i].filePath);
-        if (!seen.contains(key)) {
+        if (!first) {
+            const QString key = FileKey(scanned.paths[i].filePath);
+            if (seen.contains(key))
+                continue;
             seen.insert(key);
-            entries.push_back({scanned.paths[i], scanned.v1Tags[i], scanned.v2Tags[i], scanned.mpegInfo[i],
-                               scanned.statuses[i]});
         }
+        entries.push_back({std::move(scanned.paths[i]), std::move(scanned.v1Tags[i]), std::move(scanned.v2Tags[i]),
+                           std::move(scanned.mpegInfo[i]), scanned.statuses[i]});
     }
 }
 
@@ -79,7 +89,7 @@ void CFileListLoader::Load(const QStringList& targets)
             return;
         CFileListModel single;
         LoadFiles(single, files, m_status);
-        TakeRows(single, entries, seen);
+        TakeRows(std::move(single), false, entries, seen);
         files.clear();
     };
 
@@ -90,7 +100,7 @@ void CFileListLoader::Load(const QStringList& targets)
             CFileListModel scanned;
             CDirectoryScan scan(scanned, m_status, m_recurse);
             scan.Run(target);
-            TakeRows(scanned, entries, seen);
+            TakeRows(std::move(scanned), true, entries, seen);
         } else if (info.exists() && massid3lib::IsMp3Path(target)) {
             files.append(target);
         }
