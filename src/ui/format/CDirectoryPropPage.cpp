@@ -87,26 +87,25 @@ QList<CFormatPage::Shorthand> CDirectoryPropPage::Shorthands() const
     return ShorthandsOf({tokenIgnore, tokenArtist, tokenAlbum, tokenYear, tokenComment, tokenGenre});
 }
 
-void CDirectoryPropPage::ExpandSpecial(int& caret)
+void CDirectoryPropPage::ExpandSpecial(CCaretText& text)
 {
-    if (!edit()->text().contains(kCurrentFolderShorthand))
+    if (!text.text.contains(kCurrentFolderShorthand))
         return;
-    RemoveFirst(kCurrentFolderShorthand, caret);
-    SetBase(kCurrentFolder, caret);
+    text.RemoveFirst(kCurrentFolderShorthand);
+    SetBase(kCurrentFolder, text);
 }
 
-void CDirectoryPropPage::SetBase(const QString& base, int& caret)
+void CDirectoryPropPage::SetBase(const QString& base, CCaretText& text)
 {
-    RemoveFirst(kCurrentFolder, caret);
-    Replace(0, AbsoluteBaseOf(edit()->text()).size(), base, caret);
+    text.RemoveFirst(kCurrentFolder);
+    text.Replace(0, AbsoluteBaseOf(text.text).size(), base);
 }
 
 void CDirectoryPropPage::UseCurrentFolder()
 {
-    int caret = edit()->cursorPosition();
-    SetBase(kCurrentFolder, caret);
-    edit()->setCursorPosition(caret);
-    edit()->setFocus();
+    CCaretText edited = Editing();
+    SetBase(kCurrentFolder, edited);
+    Commit(edited);
 }
 
 void CDirectoryPropPage::UseFolder()
@@ -115,8 +114,7 @@ void CDirectoryPropPage::UseFolder()
     if (!folder || folder->isEmpty())
         return;
     m_lastFolder = *folder;
-    int caret = edit()->cursorPosition();
-    SetBase(WithOneTrailingSlash(*folder), caret);
-    edit()->setCursorPosition(caret);
-    edit()->setFocus();
+    CCaretText edited = Editing();
+    SetBase(WithOneTrailingSlash(*folder), edited);
+    Commit(edited);
 }

@@ -32,11 +32,11 @@ private:
     void ClearFormat() override;
     PreviewText PreviewOf(const QString& text) const override;
     QList<Shorthand> Shorthands() const override;
-    void ExpandSpecial(int& caret) override;
+    void ExpandSpecial(CCaretText& text) override;
 
     // Puts `base` at the start of the text in place of the current-folder
     // marker and of the absolute base folder the text starts with.
-    void SetBase(const QString& base, int& caret);
+    static void SetBase(const QString& base, CCaretText& text);
     void UseCurrentFolder();
     void UseFolder();
 

@@ -85,8 +85,7 @@ void CFilenamePropPage::OnTokenClicked(int index, bool checked)
         InsertAtCaret(token);
         return;
     }
-    int caret = edit()->cursorPosition();
-    RemoveFirst(token, caret);
-    edit()->setCursorPosition(caret);
-    edit()->setFocus();
+    CCaretText edited = Editing();
+    edited.RemoveFirst(token);
+    Commit(edited);
 }

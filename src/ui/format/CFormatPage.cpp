@@ -155,23 +155,16 @@ void CFormatPage::InsertAtCaret(const QString& text)
     m_edit->setFocus();
 }
 
-void CFormatPage::Replace(qsizetype at, qsizetype length, const QString& text, int& caret)
-{
-    m_edit->setSelection(int(at), int(length));
-    if (length == 0)
-        m_edit->setCursorPosition(int(at));
-    m_edit->insert(text);
-    if (caret >= at + length)
-        caret += int(text.size() - length);
-    else if (caret > at)
-        caret = int(at + text.size());
-}
+CCaretText CFormatPage::Editing() const { return {m_edit->text(), m_edit->cursorPosition()}; }
 
-void CFormatPage::RemoveFirst(const QString& text, int& caret)
+void CFormatPage::Commit(const CCaretText& edited)
 {
-    const qsizetype at = text.isEmpty() ? -1 : m_edit->text().indexOf(text);
-    if (at >= 0)
-        Replace(at, text.size(), {}, caret);
+    if (edited.text != m_edit->text()) {
+        m_edit->selectAll();
+        m_edit->insert(edited.text);
+    }
+    m_edit->setCursorPosition(edited.caret);
+    m_edit->setFocus();
 }
 
 void CFormatPage::showEvent(QShowEvent* event)
@@ -194,15 +187,15 @@ bool CFormatPage::eventFilter(QObject* watched, QEvent* event)
 
 void CFormatPage::OnTextChanged()
 {
-    int caret = m_edit->cursorPosition();
-    {
+    CCaretText edited = Editing();
+    for (const Shorthand& s : Shorthands())
+        edited.ReplaceAll(s.shorthand, s.token);
+    ExpandSpecial(edited);
+    if (edited.text != m_edit->text()) {
         const QSignalBlocker block(m_edit);
-        for (const Shorthand& s : Shorthands()) {
-            for (qsizetype at; (at = m_edit->text().indexOf(s.shorthand)) >= 0;)
-                Replace(at, s.shorthand.size(), s.token, caret);
-        }
-        ExpandSpecial(caret);
-        m_edit->setCursorPosition(caret);
+        m_edit->selectAll();
+        m_edit->insert(edited.text);
+        m_edit->setCursorPosition(edited.caret);
     }
     EditTextChanged(m_edit->text());
     RefreshPreview();

@@ -6,6 +6,7 @@
 // Format", "Edit Format", "Move up" and "Move Down". Each page adds its token
 // controls and its parser.
 
+#include "format/CCaretText.h"
 #include "format/CFormatPreview.h"
 #include "format/FormatTokens.h"
 
@@ -69,9 +70,10 @@ protected:
     static QList<Shorthand> ShorthandsOf(std::initializer_list<FormatToken> tokens);
     // Inserts `text` at the caret and focuses the edit box.
     void InsertAtCaret(const QString& text);
-    // Edits of the text as one undoable step each; `caret` follows the text.
-    void Replace(qsizetype at, qsizetype length, const QString& text, int& caret);
-    void RemoveFirst(const QString& text, int& caret);
+    // The edit text with its caret, to be rewritten and put back with
+    // Commit as one undoable step; the edit box gets the focus.
+    CCaretText Editing() const;
+    void Commit(const CCaretText& edited);
 
     const CFormatPreview& m_previewSource;
     Notifier& m_notifier;
@@ -85,7 +87,7 @@ private:
     virtual PreviewText PreviewOf(const QString& text) const = 0;
     virtual QList<Shorthand> Shorthands() const = 0;
     // Rewriting after the shorthands (the directory page's "*8").
-    virtual void ExpandSpecial(int& /*caret*/) {}
+    virtual void ExpandSpecial(CCaretText& /*text*/) {}
     // After every change of the edit text.
     virtual void EditTextChanged(const QString& /*text*/) {}
 

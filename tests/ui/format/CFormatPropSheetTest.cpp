@@ -179,6 +179,20 @@ INSTANTIATE_TEST_SUITE_P(
                                 QStringLiteral("Invalid Format")}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(FormatSheetTest, PasteLongerThanTheEditBoxHoldsIsCutAndRefused)
+{
+    Open(Formats({QStringLiteral("<Artist> - <Title>")}, {}));
+    NamePage()->edit()->setText(QStringLiteral("*1").repeated(16000));
+    EXPECT_EQ(NamePage()->EditText().size(), NamePage()->edit()->maxLength());
+    EXPECT_TRUE(NamePage()->EditText().startsWith(QStringLiteral("<Artist><Artist>")));
+    EXPECT_TRUE(NamePage()->preview()->ShowsInvalid());
+    EXPECT_FALSE(PressOk());
+    // The cut leaves part of a token after the last whole one.
+    EXPECT_EQ(notifier.messages.value(0),
+              QStringLiteral("a file or folder name can't contain any of the following \\/:*?<>|\""));
+    EXPECT_EQ(notifier.messages.value(1), QStringLiteral("Invalid Format"));
+}
+
 TEST_F(FormatSheetTest, ThousandCharacterFormatThatIsValidIsStored)
 {
     Open(Formats({QStringLiteral("<Artist> - <Title>")}, {}));
