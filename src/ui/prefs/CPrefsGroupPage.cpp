@@ -1,0 +1,5 @@
+#include "prefs/CPrefsGroupPage.h"
+
+CPrefsGroupPage::CPrefsGroupPage(int templateId) : CSAPrefsSubDlg(templateId, false)
+{
+}

@@ -1,0 +1,218 @@
+// Export Data of one list: the prompt page, the save dialog and the file.
+
+#include "PrefsTestSupport.h"
+
+#include "fixtures/FixtureFiles.h"
+#include "fixtures/RecordingNotifier.h"
+#include "prefs/CColumnListPair.h"
+#include "prefs/CFileDialogSaveAsker.h"
+#include "prefs/CPrefsExportPage.h"
+#include "prefs/ExportData.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+
+using namespace prefstest;
+
+namespace {
+
+// Answers the save dialog with a fixed name and records what it was offered.
+class AnsweringAsker : public CSaveFileAsker {
+public:
+    QString AskSaveFileName(QWidget*, const QString& folder, const QString& defaultName, const QString& filter,
+                            const QString& defaultSuffix) override
+    {
+        ++calls;
+        offeredFolder = folder;
+        offeredName = defaultName;
+        offeredFilter = filter;
+        offeredSuffix = defaultSuffix;
+        return answer;
+    }
+    QString answer;
+    int calls = 0;
+    QString offeredFolder, offeredName, offeredFilter, offeredSuffix;
+};
+
+class ExportDataTest : public PrefsTest {
+protected:
+    void SetUp() override
+    {
+        model.Clear();
+        for (const char* title : {"Alpha", "Beta \"quoted\"", "Gamma"}) {
+            const QString name = QString::fromLatin1(title).left(4) + ".mp3";
+            structID3v11 v1;
+            v1.title = QString::fromLatin1(title);
+            v1.track = QStringLiteral("3");
+            v1.noTag = 0;
+            structID3v2x v2;
+            v2.title = QString::fromLatin1(title) + " 2";
+            model.Append({name, "/music/" + name}, v1, v2, {}, {});
+        }
+        model.Link();
+        settings.currentDir = folder.Path("");
+        settings.v1.exportColumns = {1, 6};
+        settings.v2.exportColumns = {1};
+        settings.v1.promptExport = false;
+        settings.v2.promptExport = false;
+        asker.answer = folder.Path("out.txt");
+    }
+
+    CExportOutcome Export(TagList list, const QList<int>& rows)
+    {
+        repaints = 0;
+        return ExportData(list, model, rows, settings, {}, asker, notifier, [this] { ++repaints; });
+    }
+
+    fixture::TestFolder folder;
+    CFileListModel model;
+    AnsweringAsker asker;
+    RecordingNotifier notifier;
+    int repaints = 0;
+};
+
+TEST_F(ExportDataTest, WritesTheSelectedRowsInListOrder)
+{
+    const CExportOutcome outcome = Export(TagList::V1, {2, 0});
+    ASSERT_TRUE(outcome.result.has_value());
+    EXPECT_EQ(*outcome.result, CExportWriter::Result::Written);
+    EXPECT_EQ(fixture::ReadFile(folder.Path("out.txt")),
+              "\"Title\"\t\"Track\"\r\n\"Alpha\"\t\"3\"\r\n\"Gamma\"\t\"3\"\r\n");
+    EXPECT_EQ(asker.offeredName, "Mp3 ID3v1.1 List");
+    EXPECT_EQ(asker.offeredFolder, settings.currentDir);
+    EXPECT_EQ(asker.offeredFilter, "Tab Delimited Text Files (*.txt);;All Files (*)");
+    EXPECT_EQ(asker.offeredSuffix, "txt");
+    EXPECT_EQ(repaints, 1);
+    EXPECT_TRUE(notifier.messages.isEmpty());
+
+    Export(TagList::V2, {1});
+    EXPECT_EQ(fixture::ReadFile(folder.Path("out.txt")), "\"Title\"\r\n\"Beta \"quoted\" 2\"\r\n");
+    EXPECT_EQ(asker.offeredName, "Mp3 ID3v2.x List");
+}
+
+TEST_F(ExportDataTest, PromptOpensTheListsExportPageAndCancelEndsTheExport)
+{
+    settings.v2.promptExport = true;
+    QString caption;
+    WhenModalOpens([&caption](QWidget* modal) {
+        auto* dialog = qobject_cast<CSAPrefsDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        caption = CurrentCaption(*dialog);
+        Click(dialog->CancelButton());
+    });
+    const CExportOutcome outcome = Export(TagList::V2, {0});
+    EXPECT_EQ(caption, "ID3v2.x Export Tags");
+    EXPECT_FALSE(outcome.preferences.accepted);
+    EXPECT_FALSE(outcome.result.has_value());
+    EXPECT_EQ(asker.calls, 0);
+    EXPECT_FALSE(QFile::exists(folder.Path("out.txt")));
+}
+
+TEST_F(ExportDataTest, PromptPageChoicesApplyToThisExport)
+{
+    settings.v1.promptExport = true;
+    WhenModalOpens([](QWidget* modal) {
+        auto* dialog = qobject_cast<CSAPrefsDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(CurrentCaption(*dialog), "ID3v1.1 Export Tags");
+        auto* page = dynamic_cast<CPrefsExportPage*>(dialog->CurrentPage());
+        ASSERT_NE(page, nullptr);
+        ClickEntry(page->Columns()->OtherBox(), "FileName");
+        Click(dialog, "<<Add");
+        Click(dialog, "Prompt me for Preferences every time Export Tags is used");
+        Click(dialog->OkButton());
+    });
+    const CExportOutcome outcome = Export(TagList::V1, {1});
+    EXPECT_TRUE(outcome.preferences.accepted);
+    EXPECT_EQ(asker.calls, 1);
+    EXPECT_FALSE(settings.v1.promptExport);
+    EXPECT_EQ(fixture::ReadFile(folder.Path("out.txt")),
+              "\"FileName\"\t\"Title\"\t\"Track\"\r\n\"Beta.mp3\"\t\"Beta \"quoted\"\"\t\"3\"\r\n");
+}
+
+TEST_F(ExportDataTest, CancelledSaveDialogWritesNothing)
+{
+    asker.answer.clear();
+    const CExportOutcome outcome = Export(TagList::V1, {0});
+    EXPECT_FALSE(outcome.result.has_value());
+    EXPECT_EQ(repaints, 0);
+    EXPECT_TRUE(folder.Names().isEmpty());
+}
+
+TEST_F(ExportDataTest, NoSelectionIsReported)
+{
+    const CExportOutcome outcome = Export(TagList::V1, {});
+    EXPECT_EQ(*outcome.result, CExportWriter::Result::NoSelection);
+    EXPECT_EQ(notifier.messages, QStringList({"No items were selected!\n"}));
+    EXPECT_FALSE(QFile::exists(folder.Path("out.txt")));
+}
+
+TEST_F(ExportDataTest, EmptyColumnListEndsSilently)
+{
+    settings.v1.exportColumns.clear();
+    const CExportOutcome outcome = Export(TagList::V1, {0});
+    EXPECT_EQ(*outcome.result, CExportWriter::Result::NoColumns);
+    EXPECT_TRUE(notifier.messages.isEmpty());
+    EXPECT_FALSE(QFile::exists(folder.Path("out.txt")));
+}
+
+TEST_F(ExportDataTest, ANameWithAnotherExtensionWritesNothingAndSaysSo)
+{
+    asker.answer = folder.Path("out.csv");
+    const CExportOutcome outcome = Export(TagList::V1, {0});
+    EXPECT_EQ(*outcome.result, CExportWriter::Result::NotTxt);
+    EXPECT_FALSE(QFile::exists(folder.Path("out.csv")));
+    ASSERT_EQ(notifier.messages.size(), 1);
+    EXPECT_TRUE(notifier.messages.first().contains(".txt"));
+}
+
+TEST_F(ExportDataTest, FileDialogOffersTheDefaultNameAndAddsTheSuffix)
+{
+    CFileDialogSaveAsker fileDialog;
+    QString offered;
+    WhenModalOpens([&offered](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+        EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
+        EXPECT_EQ(dialog->selectedNameFilter(), "Tab Delimited Text Files (*.txt)");
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        offered = name->text();
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    const QString path = fileDialog.AskSaveFileName(nullptr, folder.Path(""), "Mp3 ID3v1.1 List",
+                                                    ExportFileFilter(), "txt");
+    EXPECT_EQ(offered, "Mp3 ID3v1.1 List");
+    EXPECT_EQ(path, folder.Path("Mp3 ID3v1.1 List.txt"));
+}
+
+TEST_F(ExportDataTest, FileDialogConfirmsReplacingTheCompletedName)
+{
+    const QString existing = folder.Write("Mp3 ID3v1.1 List.txt", "old");
+    for (bool replace : {false, true}) {
+        CFileDialogSaveAsker fileDialog;
+        QString question;
+        WhenModalOpens<QFileDialog>([&question, replace](QFileDialog* dialog) {
+            ASSERT_NE(dialog, nullptr);
+            WhenModalOpens<QMessageBox>([&question, replace](QMessageBox* box) {
+                ASSERT_NE(box, nullptr);
+                question = box->text();
+                box->done(replace ? QMessageBox::Yes : QMessageBox::No);
+            });
+            static_cast<QDialog*>(dialog)->accept();
+            if (!replace) {
+                EXPECT_TRUE(dialog->isVisible()); // back to the name
+                dialog->reject();
+            }
+        });
+        const QString path = fileDialog.AskSaveFileName(nullptr, folder.Path(""), "Mp3 ID3v1.1 List",
+                                                        ExportFileFilter(), "txt");
+        EXPECT_TRUE(question.contains("Mp3 ID3v1.1 List.txt")) << question.toStdString();
+        EXPECT_EQ(path, replace ? existing : QString());
+    }
+}
+
+} // namespace
