@@ -1,39 +1,29 @@
 #include "prefs/ExportData.h"
 
+#include "app/CWaitCursor.h"
 #include "model/Notifier.h"
-#include "prefs/CSaveFileAsker.h"
-#include "prefs/ColumnLayout.h"
+#include "prefs/CPreferences.h"
 #include "settings/CAppSettings.h"
 
-QString ExportFileFilter()
+std::optional<CExportWriter::Result> ExportData(TagList list, const CFileListModel& model,
+                                                const QList<int>& selectedRows, const CAppSettings& settings,
+                                                const ExportDataSteps& steps, Notifier& notifier)
 {
-    return QStringLiteral("Tab Delimited Text Files (*.txt);;All Files (*)");
-}
+    const ListSettings& listSettings = list == TagList::V1 ? settings.v1 : settings.v2;
+    if (listSettings.promptExport && !steps.showPreferences(list == TagList::V1 ? kPrefsV1Export : kPrefsV2Export))
+        return std::nullopt;
+    const std::optional<QString> path = steps.chooseFile();
+    if (!path)
+        return std::nullopt;
+    if (steps.repaint)
+        steps.repaint();
 
-CExportOutcome ExportData(TagList list, const CFileListModel& model, const QList<int>& selectedRows,
-                          CAppSettings& settings, const CPrefsContext& context, CSaveFileAsker& fileAsker,
-                          Notifier& notifier, const std::function<void()>& repaintList)
-{
-    CExportOutcome outcome;
-    if (SettingsOfList(settings, list).promptExport) {
-        outcome.preferences =
-            ShowPreferences(list == TagList::V1 ? kPrefsV1Export : kPrefsV2Export, settings, context);
-        if (!outcome.preferences.accepted)
-            return outcome;
-    }
-    const QString path = fileAsker.AskSaveFileName(context.parent, settings.currentDir,
-                                                   CExportWriter::DefaultFileName(list), ExportFileFilter(),
-                                                   QStringLiteral("txt"));
-    if (path.isEmpty())
-        return outcome;
-    if (repaintList)
-        repaintList();
-
-    outcome.result = CExportWriter::Export(model, list, selectedRows, SettingsOfList(settings, list).exportColumns,
-                                           path, notifier);
+    CWaitCursor wait;
+    const CExportWriter::Result result =
+        CExportWriter::Export(model, list, selectedRows, listSettings.exportColumns, *path, notifier);
     // Saving under another extension writes nothing: say so rather than
     // leave the user believing the list was exported.
-    if (*outcome.result == CExportWriter::Result::NotTxt)
+    if (result == CExportWriter::Result::NotTxt)
         notifier.Inform(QStringLiteral("Nothing was exported: the file name must end in \".txt\".\n"));
-    return outcome;
+    return result;
 }

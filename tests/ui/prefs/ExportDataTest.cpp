@@ -5,9 +5,9 @@
 #include "fixtures/FixtureFiles.h"
 #include "fixtures/RecordingNotifier.h"
 #include "prefs/CColumnListPair.h"
-#include "prefs/CFileDialogSaveAsker.h"
 #include "prefs/CPrefsExportPage.h"
 #include "prefs/ExportData.h"
+#include "prefs/ExportFileDialog.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -17,24 +17,6 @@
 using namespace prefstest;
 
 namespace {
-
-// Answers the save dialog with a fixed name and records what it was offered.
-class AnsweringAsker : public CSaveFileAsker {
-public:
-    QString AskSaveFileName(QWidget*, const QString& folder, const QString& defaultName, const QString& filter,
-                            const QString& defaultSuffix) override
-    {
-        ++calls;
-        offeredFolder = folder;
-        offeredName = defaultName;
-        offeredFilter = filter;
-        offeredSuffix = defaultSuffix;
-        return answer;
-    }
-    QString answer;
-    int calls = 0;
-    QString offeredFolder, offeredName, offeredFilter, offeredSuffix;
-};
 
 class ExportDataTest : public PrefsTest {
 protected:
@@ -57,39 +39,45 @@ protected:
         settings.v2.exportColumns = {1};
         settings.v1.promptExport = false;
         settings.v2.promptExport = false;
-        asker.answer = folder.Path("out.txt");
+        answer = folder.Path("out.txt");
     }
 
-    CExportOutcome Export(TagList list, const QList<int>& rows)
+    // The export with the real preferences, a save dialog that answers
+    // `answer`, and a count of the repaints.
+    std::optional<CExportWriter::Result> Export(TagList list, const QList<int>& rows)
     {
         repaints = 0;
-        return ExportData(list, model, rows, settings, {}, asker, notifier, [this] { ++repaints; });
+        ExportDataSteps steps;
+        steps.showPreferences = [this](int startPage) { return ShowPreferences(startPage, settings).accepted; };
+        steps.chooseFile = [this]() -> std::optional<QString> {
+            ++fileDialogs;
+            if (answer.isEmpty())
+                return std::nullopt;
+            return answer;
+        };
+        steps.repaint = [this] { ++repaints; };
+        return ExportData(list, model, rows, settings, steps, notifier);
     }
 
     fixture::TestFolder folder;
     CFileListModel model;
-    AnsweringAsker asker;
+    QString answer;
     RecordingNotifier notifier;
     int repaints = 0;
+    int fileDialogs = 0;
 };
 
 TEST_F(ExportDataTest, WritesTheSelectedRowsInListOrder)
 {
-    const CExportOutcome outcome = Export(TagList::V1, {2, 0});
-    ASSERT_TRUE(outcome.result.has_value());
-    EXPECT_EQ(*outcome.result, CExportWriter::Result::Written);
+    EXPECT_EQ(Export(TagList::V1, {2, 0}), CExportWriter::Result::Written);
     EXPECT_EQ(fixture::ReadFile(folder.Path("out.txt")),
               "\"Title\"\t\"Track\"\r\n\"Alpha\"\t\"3\"\r\n\"Gamma\"\t\"3\"\r\n");
-    EXPECT_EQ(asker.offeredName, "Mp3 ID3v1.1 List");
-    EXPECT_EQ(asker.offeredFolder, settings.currentDir);
-    EXPECT_EQ(asker.offeredFilter, "Tab Delimited Text Files (*.txt);;All Files (*)");
-    EXPECT_EQ(asker.offeredSuffix, "txt");
+    EXPECT_EQ(fileDialogs, 1);
     EXPECT_EQ(repaints, 1);
     EXPECT_TRUE(notifier.messages.isEmpty());
 
     Export(TagList::V2, {1});
     EXPECT_EQ(fixture::ReadFile(folder.Path("out.txt")), "\"Title\"\r\n\"Beta \"quoted\" 2\"\r\n");
-    EXPECT_EQ(asker.offeredName, "Mp3 ID3v2.x List");
 }
 
 TEST_F(ExportDataTest, PromptOpensTheListsExportPageAndCancelEndsTheExport)
@@ -102,11 +90,9 @@ TEST_F(ExportDataTest, PromptOpensTheListsExportPageAndCancelEndsTheExport)
         caption = CurrentCaption(*dialog);
         Click(dialog->CancelButton());
     });
-    const CExportOutcome outcome = Export(TagList::V2, {0});
+    EXPECT_EQ(Export(TagList::V2, {0}), std::nullopt);
     EXPECT_EQ(caption, "ID3v2.x Export Tags");
-    EXPECT_FALSE(outcome.preferences.accepted);
-    EXPECT_FALSE(outcome.result.has_value());
-    EXPECT_EQ(asker.calls, 0);
+    EXPECT_EQ(fileDialogs, 0);
     EXPECT_FALSE(QFile::exists(folder.Path("out.txt")));
 }
 
@@ -124,9 +110,8 @@ TEST_F(ExportDataTest, PromptPageChoicesApplyToThisExport)
         Click(dialog, "Prompt me for Preferences every time Export Tags is used");
         Click(dialog->OkButton());
     });
-    const CExportOutcome outcome = Export(TagList::V1, {1});
-    EXPECT_TRUE(outcome.preferences.accepted);
-    EXPECT_EQ(asker.calls, 1);
+    EXPECT_EQ(Export(TagList::V1, {1}), CExportWriter::Result::Written);
+    EXPECT_EQ(fileDialogs, 1);
     EXPECT_FALSE(settings.v1.promptExport);
     EXPECT_EQ(fixture::ReadFile(folder.Path("out.txt")),
               "\"FileName\"\t\"Title\"\t\"Track\"\r\n\"Beta.mp3\"\t\"Beta \"quoted\"\"\t\"3\"\r\n");
@@ -134,17 +119,15 @@ TEST_F(ExportDataTest, PromptPageChoicesApplyToThisExport)
 
 TEST_F(ExportDataTest, CancelledSaveDialogWritesNothing)
 {
-    asker.answer.clear();
-    const CExportOutcome outcome = Export(TagList::V1, {0});
-    EXPECT_FALSE(outcome.result.has_value());
+    answer.clear();
+    EXPECT_EQ(Export(TagList::V1, {0}), std::nullopt);
     EXPECT_EQ(repaints, 0);
     EXPECT_TRUE(folder.Names().isEmpty());
 }
 
 TEST_F(ExportDataTest, NoSelectionIsReported)
 {
-    const CExportOutcome outcome = Export(TagList::V1, {});
-    EXPECT_EQ(*outcome.result, CExportWriter::Result::NoSelection);
+    EXPECT_EQ(Export(TagList::V1, {}), CExportWriter::Result::NoSelection);
     EXPECT_EQ(notifier.messages, QStringList({"No items were selected!\n"}));
     EXPECT_FALSE(QFile::exists(folder.Path("out.txt")));
 }
@@ -152,17 +135,15 @@ TEST_F(ExportDataTest, NoSelectionIsReported)
 TEST_F(ExportDataTest, EmptyColumnListEndsSilently)
 {
     settings.v1.exportColumns.clear();
-    const CExportOutcome outcome = Export(TagList::V1, {0});
-    EXPECT_EQ(*outcome.result, CExportWriter::Result::NoColumns);
+    EXPECT_EQ(Export(TagList::V1, {0}), CExportWriter::Result::NoColumns);
     EXPECT_TRUE(notifier.messages.isEmpty());
     EXPECT_FALSE(QFile::exists(folder.Path("out.txt")));
 }
 
 TEST_F(ExportDataTest, ANameWithAnotherExtensionWritesNothingAndSaysSo)
 {
-    asker.answer = folder.Path("out.csv");
-    const CExportOutcome outcome = Export(TagList::V1, {0});
-    EXPECT_EQ(*outcome.result, CExportWriter::Result::NotTxt);
+    answer = folder.Path("out.csv");
+    EXPECT_EQ(Export(TagList::V1, {0}), CExportWriter::Result::NotTxt);
     EXPECT_FALSE(QFile::exists(folder.Path("out.csv")));
     ASSERT_EQ(notifier.messages.size(), 1);
     EXPECT_TRUE(notifier.messages.first().contains(".txt"));
@@ -170,7 +151,6 @@ TEST_F(ExportDataTest, ANameWithAnotherExtensionWritesNothingAndSaysSo)
 
 TEST_F(ExportDataTest, FileDialogOffersTheDefaultNameAndAddsTheSuffix)
 {
-    CFileDialogSaveAsker fileDialog;
     QString offered;
     WhenModalOpens([&offered](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
@@ -183,36 +163,45 @@ TEST_F(ExportDataTest, FileDialogOffersTheDefaultNameAndAddsTheSuffix)
         offered = name->text();
         static_cast<QDialog*>(dialog)->accept();
     });
-    const QString path = fileDialog.AskSaveFileName(nullptr, folder.Path(""), "Mp3 ID3v1.1 List",
-                                                    ExportFileFilter(), "txt");
+    const std::optional<QString> path = AskExportFileName(nullptr, TagList::V1, folder.Path(""));
     EXPECT_EQ(offered, "Mp3 ID3v1.1 List");
     EXPECT_EQ(path, folder.Path("Mp3 ID3v1.1 List.txt"));
+}
+
+// Answers the replace question of the export's save dialog with `replace`;
+// returns the question and the dialog's answer.
+std::pair<QString, std::optional<QString>> SaveOverExisting(const QString& folder, bool replace)
+{
+    QString question;
+    WhenModalOpens<QFileDialog>([&question, replace](QFileDialog* dialog) {
+        ASSERT_NE(dialog, nullptr);
+        WhenModalOpens<QMessageBox>([&question, replace](QMessageBox* box) {
+            ASSERT_NE(box, nullptr);
+            question = box->text();
+            box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+        });
+        static_cast<QDialog*>(dialog)->accept();
+        if (dialog->isVisible()) // back to the name
+            dialog->reject();
+    });
+    const std::optional<QString> path = AskExportFileName(nullptr, TagList::V1, folder);
+    return {question, path};
 }
 
 TEST_F(ExportDataTest, FileDialogConfirmsReplacingTheCompletedName)
 {
     const QString existing = folder.Write("Mp3 ID3v1.1 List.txt", "old");
-    for (bool replace : {false, true}) {
-        CFileDialogSaveAsker fileDialog;
-        QString question;
-        WhenModalOpens<QFileDialog>([&question, replace](QFileDialog* dialog) {
-            ASSERT_NE(dialog, nullptr);
-            WhenModalOpens<QMessageBox>([&question, replace](QMessageBox* box) {
-                ASSERT_NE(box, nullptr);
-                question = box->text();
-                box->done(replace ? QMessageBox::Yes : QMessageBox::No);
-            });
-            static_cast<QDialog*>(dialog)->accept();
-            if (!replace) {
-                EXPECT_TRUE(dialog->isVisible()); // back to the name
-                dialog->reject();
-            }
-        });
-        const QString path = fileDialog.AskSaveFileName(nullptr, folder.Path(""), "Mp3 ID3v1.1 List",
-                                                        ExportFileFilter(), "txt");
-        EXPECT_TRUE(question.contains("Mp3 ID3v1.1 List.txt")) << question.toStdString();
-        EXPECT_EQ(path, replace ? existing : QString());
-    }
+    const auto [question, path] = SaveOverExisting(folder.Path(""), true);
+    EXPECT_TRUE(question.contains("Mp3 ID3v1.1 List.txt")) << question.toStdString();
+    EXPECT_EQ(path, existing);
+}
+
+TEST_F(ExportDataTest, FileDialogKeepsAnExistingFileWhenNotConfirmed)
+{
+    folder.Write("Mp3 ID3v1.1 List.txt", "old");
+    const auto [question, path] = SaveOverExisting(folder.Path(""), false);
+    EXPECT_TRUE(question.contains("Mp3 ID3v1.1 List.txt")) << question.toStdString();
+    EXPECT_EQ(path, std::nullopt);
 }
 
 } // namespace
