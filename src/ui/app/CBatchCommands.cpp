@@ -4,11 +4,9 @@
 #include "app/CFolderCommands.h"
 #include "app/CFormatControls.h"
 #include "app/CPellucorDlg.h"
-#include "app/CWaitCursor.h"
 #include "app/MainDialogs.h"
 #include "lists/CListDlg.h"
 #include "ops/CCleanFilenames.h"
-#include "ops/CExportWriter.h"
 #include "ops/CRenameFiles.h"
 #include "ops/CWriteTags.h"
 #include "ops/CaseTags.h"
@@ -19,6 +17,7 @@
 #include "ops/TagLyrics.h"
 #include "pages/CLyricsPage.h"
 #include "pages/CTagPage.h"
+#include "prefs/ExportData.h"
 
 #include <QTableView>
 
@@ -154,17 +153,9 @@ void CBatchCommands::ExportData()
     if (!guard)
         return;
     const TagList list = Working();
-    const ListSettings& listSettings = list == TagList::V1 ? m_window.Settings().v1 : m_window.Settings().v2;
-    if (listSettings.promptExport) {
-        const int page = list == TagList::V1 ? 3 : 4;
-        if (!m_window.ShowPreferences(page))
-            return;
-    }
-    const std::optional<QString> path = m_window.Dialogs().ChooseExportFile(list, m_window.Settings().currentDir);
-    if (!path)
-        return;
-    m_window.repaint();
-    CWaitCursor wait;
-    CExportWriter::Export(m_window.model, list, SelectedRows(m_window.List(list).Selection()),
-                          listSettings.exportColumns, *path, m_window.GetNotifier());
+    ::ExportData(list, m_window.model, SelectedRows(m_window.List(list).Selection()), m_window.Settings(),
+                 {[&](int page) { return m_window.ShowPreferences(page); },
+                  [&] { return m_window.Dialogs().ChooseExportFile(list, m_window.Settings().currentDir); },
+                  [&] { m_window.repaint(); }},
+                 m_window.GetNotifier());
 }

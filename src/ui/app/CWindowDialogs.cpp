@@ -3,10 +3,9 @@
 #include "app/CAboutDlg.h"
 #include "format/CFormatPropSheet.h"
 #include "format/COpenDlg.h"
-#include "ops/CExportWriter.h"
-
-#include <QDir>
-#include <QFileDialog>
+#include "prefs/CPreferences.h"
+#include "prefs/ExportFileDialog.h"
+#include "shell/CShellCommands.h"
 
 std::optional<QString> CWindowDialogs::ChooseFolder(const QString& startFolder, bool& recurse)
 {
@@ -23,15 +22,7 @@ std::optional<QString> CWindowDialogs::ChooseFolder(const QString& startFolder, 
 
 std::optional<QString> CWindowDialogs::ChooseExportFile(TagList list, const QString& startFolder)
 {
-    QFileDialog dialog(m_parent, QStringLiteral("Save As"),
-                       QDir(startFolder).filePath(CExportWriter::DefaultFileName(list)),
-                       QStringLiteral("Tab Delimited Text Files (*.txt);;All Files (*)"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("txt"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return dialog.selectedFiles().front();
+    return AskExportFileName(m_parent, list, startFolder);
 }
 
 std::optional<CustomFormats> CWindowDialogs::EditFormats(const CustomFormats& formats, PreviewFile sample,
@@ -40,12 +31,13 @@ std::optional<CustomFormats> CWindowDialogs::EditFormats(const CustomFormats& fo
     return ShowFormatOptions(formats, sample, m_notifier, startFolder, m_parent);
 }
 
-PreferencesOutcome CWindowDialogs::EditPreferences(CAppSettings&, int, int, int)
+PreferencesOutcome CWindowDialogs::EditPreferences(CAppSettings& settings, int startPage, int v1ListWidth,
+                                                   int v2ListWidth)
 {
-    // Without the preferences dialog the settings stay as they are.
-    PreferencesOutcome outcome;
-    outcome.accepted = true;
-    return outcome;
+    const auto openHelp = [this, &settings] { CShellCommands(settings, m_notifier).Help(); };
+    const CPrefsResult result =
+        ShowPreferences(startPage, settings, {m_parent, v1ListWidth, v2ListWidth, openHelp});
+    return {result.accepted, result.coloursChanged, result.v1ColumnsChanged, result.v2ColumnsChanged};
 }
 
 void CWindowDialogs::ShowAbout()
