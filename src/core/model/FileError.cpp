@@ -53,6 +53,8 @@ QString FileCauseMessage(FileCause cause)
     case FileCause::damagedTag: return QStringLiteral("The ID3v2 tag is damaged or too large to be read safely; it was left as it is.");
     case FileCause::damagedFrame: return QStringLiteral("The ID3v2 tag is damaged; the fields read before the damage are shown, and it was left as it is.");
     case FileCause::unsupportedTag: return QStringLiteral("The ID3v2 tag holds grouped or encrypted frames, which cannot be rewritten safely; it was left as it is.");
+    case FileCause::tagOverlapsAppendedTags: return QStringLiteral("The ID3v2 tag's declared size reaches into the tags appended at the end; removing them would cut the ID3v2 tag, so the file was left as it is.");
+    case FileCause::emptyBuiltName: return QStringLiteral("The format builds an empty name: the file has no tag, or the tag fields the format uses are empty.");
     }
     return QStringLiteral("An unspecified error occurred while accessing an unnamed file.");
 }

@@ -25,6 +25,9 @@ enum class FileCause {
     damagedTag,      // damaged, cut off, or over the sizes read safely
     unsupportedTag,  // holds frames that would be written back wrongly
     damagedFrame,    // read up to a damaged frame, so never rewritten
+    // Refusals that leave the file as it is.
+    tagOverlapsAppendedTags,  // the ID3v2 tag's declared size reaches into the appended tags
+    emptyBuiltName,           // a format built no name: no tag, or the fields it uses are empty
 };
 
 class FileError : public std::exception {

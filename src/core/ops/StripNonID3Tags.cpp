@@ -22,6 +22,10 @@ bool StripNonID3Tags(const QString& path)
         if (tags.total() == tags.id3v1)
             return false;
         audioEnd = file.Size() - tags.total();
+        // Cutting inside the span the ID3v2 tag declares would leave a tag
+        // that reads past the end of its file.
+        if (PrependedTagSize(file) > audioEnd)
+            throw FileError(FileCause::tagOverlapsAppendedTags, path);
         if (tags.id3v1 > 0) {
             id3v1 = file.ReadAt(file.Size() - tags.id3v1, tags.id3v1);
             if (id3v1.size() != tags.id3v1)

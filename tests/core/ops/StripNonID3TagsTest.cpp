@@ -55,7 +55,68 @@ INSTANTIATE_TEST_SUITE_P(
                       StripCase{"MusicMatchThenLyrics3v1", kMusicMatch + kLyrics3v1}),
     [](const testing::TestParamInfo<StripCase>& info) { return std::string(info.param.name); });
 
+// A file whose ID3v2 tag declares a size ending `reach` bytes after the
+// audio, in front of a Lyrics3 v2 and an ID3v1.1 tag.
+struct OverlapCase {
+    const char* name;
+    qint64 reach;
+};
+
+class StripNonID3Overlap : public TagOpsTest, public ::testing::WithParamInterface<OverlapCase> {};
+
+TEST_P(StripNonID3Overlap, NeverCutsInsideTheDeclaredID3v2Tag)
+{
+    const QByteArray head = kFront + kAudio;
+    QByteArray bytes = head + kLyrics3v2 + kId3v1;
+    bytes.replace(6, 4, fixture::Synchsafe(quint32(head.size() + GetParam().reach - 10)));
+    const QString path = folder.Write(QStringLiteral("song.mp3"), bytes);
+
+    try {
+        StripNonID3Tags(path);
+        ADD_FAILURE() << "stripped";
+    } catch (const FileError& e) {
+        EXPECT_EQ(e.cause(), FileCause::tagOverlapsAppendedTags);
+    }
+    EXPECT_EQ(ReadFile(path), bytes);
+    EXPECT_EQ(folder.Names(), QStringList{QStringLiteral("song.mp3")});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DeclaredSizes, StripNonID3Overlap,
+    ::testing::Values(OverlapCase{"OneByteIntoLyrics3", 1},
+                      OverlapCase{"IntoTheID3v1Tag", kLyrics3v2.size() + 3},
+                      OverlapCase{"ToTheEndOfTheFile", kLyrics3v2.size() + kId3v1.size()},
+                      OverlapCase{"PastTheEndOfTheFile", 100000}),
+    [](const testing::TestParamInfo<OverlapCase>& info) { return std::string(info.param.name); });
+
 class StripNonID3TagsTest : public TagOpsTest {};
+
+TEST_F(StripNonID3TagsTest, ID3v2TagEndingWhereTheAppendedTagsBeginIsKept)
+{
+    const QByteArray head = kFront + kAudio;
+    QByteArray bytes = head + kLyrics3v2 + kId3v1;
+    bytes.replace(6, 4, fixture::Synchsafe(quint32(head.size() - 10)));
+    const QString path = folder.Write(QStringLiteral("song.mp3"), bytes);
+
+    EXPECT_TRUE(StripNonID3Tags(path));
+    EXPECT_EQ(ReadFile(path), bytes.left(head.size()) + kId3v1);
+}
+
+TEST_F(StripNonID3TagsTest, OverlappingTagIsRefusedWithAClearStatus)
+{
+    QByteArray bytes = kFront + kAudio + kApe2 + kId3v1;
+    bytes.replace(6, 4, fixture::Synchsafe(quint32(bytes.size())));
+    const QString path = folder.Write(QStringLiteral("song.mp3"), bytes);
+    Load({path});
+
+    RunAll(TagList::V2, StripNonID3TagsLabel(),
+           [&](int row, const QString&) { StripNonID3TagsOfFile(model, TagList::V2, row); });
+
+    EXPECT_EQ(Status(TagList::V2, 0),
+              QStringLiteral("ERROR: The ID3v2 tag's declared size reaches into the tags appended at the end; "
+                             "removing them would cut the ID3v2 tag, so the file was left as it is."));
+    EXPECT_EQ(ReadFile(path), bytes);
+}
 
 TEST_F(StripNonID3TagsTest, FileWithNothingToStripIsNotTouched)
 {
