@@ -68,6 +68,7 @@ void MoveAcross(const char* from, const QByteArray& to)
     copy.TakeMode(source);
     copy.TakeTimes(source);
     copy.Flush();
+    copy.Link();
     if (const int err = RenameNoReplace(copy.Name().constData(), to.constData()))
         throw OsError(err);
     copy.MarkNamed();

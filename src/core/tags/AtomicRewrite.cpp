@@ -24,7 +24,8 @@ int OpenOrThrow(const char* name, int flags, const QString& path)
     return fd;
 }
 
-// Writes the new file beside `target`, flushed, under its final name.
+// Writes the new file beside `target`, flushed, under its final name. It
+// has a name of its own only for the moment before the rename.
 void ReplaceFile(const QByteArray& target, const struct stat& status, int source, const QByteArray& prefix,
                  qint64 keepFrom, qint64 keepTo, const QByteArray& suffix, const QString& path)
 {
@@ -37,6 +38,7 @@ void ReplaceFile(const QByteArray& target, const struct stat& status, int source
         temporary.TakeOwner(status);
         temporary.TakeMode(status);
         temporary.Flush();
+        temporary.Link();
         if (::rename(temporary.Name().constData(), target.constData()) != 0)
             throw OsError(errno);
         temporary.MarkNamed();

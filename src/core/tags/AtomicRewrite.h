@@ -2,7 +2,9 @@
 // Changes to a whole file that never lose it: a rewrite goes through a
 // temporary file beside the original, flushed to disk and renamed over it,
 // so at any moment the path holds either the whole old file or the whole new
-// one. The original is never deleted first.
+// one. The original is never deleted first, and the temporary file has no
+// name while it is written (where the file system allows), so a process
+// killed meanwhile leaves nothing behind.
 
 #include <QByteArray>
 #include <QString>

@@ -110,7 +110,9 @@ inline void KillDuring(const std::function<void()>& work, std::chrono::microseco
 
 // Writes `before` to `name` in `folder`, kills a child running `rewrite`
 // after each of a few delays from "at once" to "probably done", and checks
-// every time that the file holds the whole of `before` or of `after`.
+// every time that the file holds the whole of `before` or of `after`, and
+// that nothing else was left: the temporary file has no name until the
+// moment it is renamed over the file.
 inline void ExpectOldOrNewAfterKills(const fixture::TestFolder& folder, const QString& name,
                                      const QByteArray& before, const QByteArray& after,
                                      const std::function<void()>& rewrite)
@@ -122,7 +124,7 @@ inline void ExpectOldOrNewAfterKills(const fixture::TestFolder& folder, const QS
         KillDuring(rewrite, std::chrono::milliseconds(ms));
         const QByteArray now = fixture::ReadFile(path);
         EXPECT_TRUE(now == before || now == after) << "size " << now.size();
-        // A killed process cannot clean up; only its temporary file may stay.
+        EXPECT_EQ(folder.Names(), QStringList{name});
         for (const QString& other : folder.Names()) {
             if (other != name)
                 QFile::remove(folder.Path(other));
