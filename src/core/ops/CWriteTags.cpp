@@ -20,16 +20,17 @@ int TrackByte(long long number)
     return int(std::clamp(number, -1LL, 256LL));
 }
 
-void WriteTextFieldV1(const QString& path, EditorField field, const QString& text)
+// Sets `field` to `text` in the ID3v1.1 fields to be written.
+void PutFieldV1(ID3v1Fields& fields, EditorField field, const QString& text)
 {
     switch (field) {
-    case EditorField::title: massid3lib::WriteID3v1Title(path, text); break;
-    case EditorField::artist: massid3lib::WriteID3v1Artist(path, text); break;
-    case EditorField::album: massid3lib::WriteID3v1Album(path, text); break;
-    case EditorField::year: massid3lib::WriteID3v1Year(path, text); break;
-    case EditorField::comment: massid3lib::WriteID3v1Comment(path, text); break;
-    case EditorField::genre: massid3lib::WriteID3v1Genre(path, GenreIndexFromName(text)); break;
-    case EditorField::track: massid3lib::WriteID3v1Track(path, TrackByte(LeadingNumber(text))); break;
+    case EditorField::title: fields.title = text; break;
+    case EditorField::artist: fields.artist = text; break;
+    case EditorField::album: fields.album = text; break;
+    case EditorField::year: fields.year = text; break;
+    case EditorField::comment: fields.comment = text; break;
+    case EditorField::genre: fields.genre = GenreIndexFromName(text); break;
+    case EditorField::track: fields.track = TrackByte(LeadingNumber(text)); break;
     }
 }
 
@@ -70,11 +71,17 @@ void WriteEditorToFile(const QString& path, TagList list, const EditorValues& ed
         WriteID3v2Fields(path, EditorFieldsV2(editor));
         return;
     }
-    massid3lib::EnsureID3v1Tag(path);
+    massid3lib::WriteID3v1Fields(path, EditorFieldsV1(editor));
+}
+
+ID3v1Fields EditorFieldsV1(const EditorValues& editor)
+{
+    ID3v1Fields fields;
     for (EditorField field : editorFieldOrder) {
         if (editor[field].TakesPart())
-            WriteTextFieldV1(path, field, editor[field].text);
+            PutFieldV1(fields, field, editor[field].text);
     }
+    return fields;
 }
 
 ID3v2Fields EditorFieldsV2(const EditorValues& editor)
@@ -87,13 +94,11 @@ ID3v2Fields EditorFieldsV2(const EditorValues& editor)
     return fields;
 }
 
-void WriteValuesV1(const QString& path, const QList<FieldValue>& values, Notifier& notifier)
+void WriteValuesV1(ID3v1Fields& fields, const QList<FieldValue>& values, Notifier& notifier)
 {
     ForEachWritablePair(values, notifier, [&](EditorField field, const QString& value) {
-        if (field != EditorField::track)
-            WriteTextFieldV1(path, field, value);
-        else if (const long long number = LeadingNumber(value); number != 0)
-            massid3lib::WriteID3v1Track(path, TrackByte(number));
+        if (field != EditorField::track || LeadingNumber(value) != 0)
+            PutFieldV1(fields, field, value);
     });
 }
 
@@ -148,8 +153,9 @@ void CWriteTags::TagFileByFormat(const QString& path)
         values += m_engine->FolderFields(path);
 
     if (m_list == TagList::V1) {
-        WriteEditorToFile(path, m_list, m_editor);
-        WriteValuesV1(path, values, m_notifier);
+        ID3v1Fields fields = EditorFieldsV1(m_editor);
+        WriteValuesV1(fields, values, m_notifier);
+        massid3lib::WriteID3v1Fields(path, fields);
     } else {
         ID3v2Fields fields = EditorFieldsV2(m_editor);
         WriteValuesV2(fields, values, m_notifier);

@@ -8,15 +8,16 @@
 //   the file name and/or the folders by the formats in use; a value read
 //   from the folders is written after, and so wins over, one from the name.
 //
-// ID3v1.1 fields go through massid3lib, each field written by itself. The
-// ID3v2.x fields of one file are collected and written in one go, so the
-// tag is rewritten at most once per file and either all or none of them land.
+// The fields of one file are collected and written in one go in either tag
+// version, so the tag is written at most once per file and either all or
+// none of them land.
 
 #include "format/cfid3lib.h"
 #include "ops/CBatchRunner.h"
 #include "ops/EditorValues.h"
 #include "ops/FormatChoice.h"
 #include "tags/ID3v2Tag.h"
+#include "tags/massid3lib.h"
 
 #include <optional>
 
@@ -56,15 +57,16 @@ private:
 // list views call this too when the user leaves an edited row.
 void WriteEditorToFile(const QString& path, TagList list, const EditorValues& editor);
 
-// The ID3v2.x fields the editor values give.
+// The ID3v1.1 and ID3v2.x fields the editor values give.
+ID3v1Fields EditorFieldsV1(const EditorValues& editor);
 ID3v2Fields EditorFieldsV2(const EditorValues& editor);
 
-// The values read by a format, written pair by pair into the ID3v1.1 tag:
-// "<Ignore>" writes nothing, an empty text clears its field, "<Track>"
-// writes the value's leading number when it is not 0. "<Genre>" and any
-// other token without a writer show "Error in custom format tagging", once
-// per pair, and the other pairs are still written.
-void WriteValuesV1(const QString& path, const QList<FieldValue>& values, Notifier& notifier);
+// The values read by a format, put pair by pair into ID3v1.1 fields to be
+// written (a later pair wins): "<Ignore>" puts nothing, an empty text clears
+// its field, "<Track>" puts the value's leading number when it is not 0.
+// "<Genre>" and any other token without a writer show "Error in custom
+// format tagging", once per pair, and the other pairs are still put.
+void WriteValuesV1(ID3v1Fields& fields, const QList<FieldValue>& values, Notifier& notifier);
 // The same into ID3v2.x fields to be written: an empty value leaves its
 // field as it is, the track is the value's text.
 void WriteValuesV2(ID3v2Fields& fields, const QList<FieldValue>& values, Notifier& notifier);

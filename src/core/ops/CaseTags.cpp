@@ -7,11 +7,12 @@ namespace {
 
 void CorrectID3v1(const QString& path, const structID3v11& record, const CorrectCase& correct)
 {
-    massid3lib::EnsureID3v1Tag(path);
+    ID3v1Fields fields;
     for (const TagTextField& f : tagTextFields) {
         if (f.field != fieldYear)
-            f.writeV1(path, correct(record.*f.v1));
+            fields.*f.v1Write = correct(record.*f.v1);
     }
+    massid3lib::WriteID3v1Fields(path, fields);
 }
 
 void CorrectID3v2(const QString& path, const structID3v2x& record, const CorrectCase& correct)

@@ -7,7 +7,6 @@
 #include "tags/Genres.h"
 #include "tags/ID3v2Error.h"
 
-#include <QList>
 
 namespace {
 
@@ -63,15 +62,16 @@ void CopyToID3v2(const FileRecords& file, const CopySwitches& mask)
 void CopyToID3v1(const FileRecords& file, const CopySwitches& mask)
 {
     RequireReadableID3v2(file.path);
-    massid3lib::EnsureID3v1Tag(file.path);
+    ID3v1Fields fields;
     for (const TagTextField& f : tagTextFields) {
         if (mask[f.field])
-            f.writeV1(file.path, file.v2.*f.v2);
+            fields.*f.v1Write = file.v2.*f.v2;
     }
     if (mask[fieldTrack])
-        massid3lib::WriteID3v1Track(file.path, LeadingTrackNumber(file.v2.track));
+        fields.track = LeadingTrackNumber(file.v2.track);
     if (mask[fieldGenre])
-        massid3lib::WriteID3v1Genre(file.path, GenreIndexFromName(file.v2.genre));
+        fields.genre = GenreIndexFromName(file.v2.genre);
+    massid3lib::WriteID3v1Fields(file.path, fields);
 }
 
 }  // namespace
@@ -106,12 +106,12 @@ void SynchronizeTagsOfFile(CFileListModel& model, TagList list, int row)
     // must not be rewritten refuses the file before anything changed.
     ID3v2Fields toV2;
     bool v2Gains = false;
-    QList<QPair<const TagTextField*, QString>> toV1;
+    ID3v1Fields toV1;
     for (const TagTextField& f : tagTextFields) {
         const QString& v1 = file.v1.*f.v1;
         const QString& v2 = file.v2.*f.v2;
         if (v1.isEmpty() && !v2.isEmpty()) {
-            toV1.append({&f, v2});
+            toV1.*f.v1Write = v2;
         } else if (!v1.isEmpty() && v2.isEmpty()) {
             toV2.*f.v2Write = v1;
             v2Gains = true;
@@ -119,9 +119,8 @@ void SynchronizeTagsOfFile(CFileListModel& model, TagList list, int row)
     }
 
     const QString other = GenreNameFromIndex(genreOther);
-    int v1Genre = -1;
     if (file.v1.genre == other && file.v2.genre != other) {
-        v1Genre = GenreIndexFromName(file.v2.genre);
+        toV1.genre = GenreIndexFromName(file.v2.genre);
     } else if (file.v1.genre != other && (file.v2.genre == other || file.v2.genre.isEmpty())) {
         toV2.genre = file.v1.genre;
         v2Gains = true;
@@ -132,15 +131,12 @@ void SynchronizeTagsOfFile(CFileListModel& model, TagList list, int row)
     if (v1Track != 0 && v2Track == 0) {
         toV2.track = file.v1.track;
         v2Gains = true;
+    } else if (v1Track == 0 && v2Track != 0) {
+        toV1.track = v2Track;
     }
 
     if (v2Gains)
         WriteID3v2Fields(file.path, toV2);
-    massid3lib::EnsureID3v1Tag(file.path);
-    for (const auto& [field, text] : toV1)
-        field->writeV1(file.path, text);
-    massid3lib::WriteID3v1Genre(file.path, v1Genre);
-    if (v1Track == 0 && v2Track != 0)
-        massid3lib::WriteID3v1Track(file.path, v2Track);
+    massid3lib::WriteID3v1Fields(file.path, toV1);
     RefreshFileRows(model, list, row);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The five text fields both tag versions have, tied to their record members,
-// their ID3v1.1 writer and their ID3v2.x write slot, so the commands that
+// The five text fields both tag versions have, tied to their record members
+// and their ID3v1.1 and ID3v2.x write slots, so the commands that
 // move or rewrite them walk one table. Genre and track differ between the
 // versions (a byte against free text) and are handled by each command.
 
@@ -19,18 +19,17 @@ struct TagTextField {
     TagField field;  // its place in the copy switches
     QString structID3v11::*v1;
     QString structID3v2x::*v2;
+    std::optional<QString> ID3v1Fields::*v1Write;
     std::optional<QString> ID3v2Fields::*v2Write;
-    void (*writeV1)(const QString& path, const QString& text);
 };
 
 // Title, Artist, Album, Year, Comment, in this order.
 inline constexpr std::array<TagTextField, 5> tagTextFields{{
-    {fieldTitle, &structID3v11::title, &structID3v2x::title, &ID3v2Fields::title, &massid3lib::WriteID3v1Title},
-    {fieldArtist, &structID3v11::artist, &structID3v2x::artist, &ID3v2Fields::artist, &massid3lib::WriteID3v1Artist},
-    {fieldAlbum, &structID3v11::album, &structID3v2x::album, &ID3v2Fields::album, &massid3lib::WriteID3v1Album},
-    {fieldYear, &structID3v11::year, &structID3v2x::year, &ID3v2Fields::year, &massid3lib::WriteID3v1Year},
-    {fieldComment, &structID3v11::comment, &structID3v2x::comment, &ID3v2Fields::comment,
-     &massid3lib::WriteID3v1Comment},
+    {fieldTitle, &structID3v11::title, &structID3v2x::title, &ID3v1Fields::title, &ID3v2Fields::title},
+    {fieldArtist, &structID3v11::artist, &structID3v2x::artist, &ID3v1Fields::artist, &ID3v2Fields::artist},
+    {fieldAlbum, &structID3v11::album, &structID3v2x::album, &ID3v1Fields::album, &ID3v2Fields::album},
+    {fieldYear, &structID3v11::year, &structID3v2x::year, &ID3v1Fields::year, &ID3v2Fields::year},
+    {fieldComment, &structID3v11::comment, &structID3v2x::comment, &ID3v1Fields::comment, &ID3v2Fields::comment},
 }};
 
 // The number a track text starts with: "5/12" gives 5, a text that does not

@@ -83,27 +83,10 @@ void CleanField(QByteArray& tag, Field field)
     tag.replace(field.offset + n, field.width - n, QByteArray(field.width - n, '\0'));
 }
 
-// Writes `bytes` at `offset` into the file's tag, with one write. A file
-// without a tag gets a new empty tag carrying the bytes, so nothing is ever
-// written over the audio.
-void WriteIntoTag(const QString& path, int offset, const QByteArray& bytes)
+void PutTextField(QByteArray& tag, Field field, const std::optional<QString>& text)
 {
-    if (!massid3lib::IsMp3Path(path))
-        return;
-    CReadWriteFile file(path);
-    if (ReadTag(file).isEmpty()) {
-        QByteArray tag = EmptyTag();
-        tag.replace(offset, bytes.size(), bytes);
-        file.WriteAt(file.Size(), tag);
-    } else if (!bytes.isEmpty()) {
-        file.WriteAt(file.Size() - tagSize + offset, bytes);
-    }
-    file.Close();
-}
-
-void WriteTextField(const QString& path, Field field, const QString& text)
-{
-    WriteIntoTag(path, field.offset, EncodeField(text, field.width));
+    if (text)
+        tag.replace(field.offset, field.width, EncodeField(*text, field.width));
 }
 
 }  // namespace
@@ -152,46 +135,70 @@ structID3v11& massid3lib::SetEmptyID3v1(structID3v11& record)
 
 void massid3lib::EnsureID3v1Tag(const QString& path)
 {
-    WriteIntoTag(path, 0, {});
+    WriteID3v1Fields(path, {});
+}
+
+void massid3lib::WriteID3v1Fields(const QString& path, const ID3v1Fields& fields)
+{
+    if (!IsMp3Path(path))
+        return;
+    CReadWriteFile file(path);
+    const QByteArray old = ReadTag(file);
+    QByteArray tag = old.isEmpty() ? EmptyTag() : old;
+    PutTextField(tag, titleField, fields.title);
+    PutTextField(tag, artistField, fields.artist);
+    PutTextField(tag, albumField, fields.album);
+    PutTextField(tag, yearField, fields.year);
+    PutTextField(tag, commentField, fields.comment);
+    if (fields.comment || fields.track)
+        tag[markerOffset] = '\0';
+    if (fields.track)
+        tag[trackOffset] = *fields.track >= 0 && *fields.track <= 255 ? char(*fields.track) : '\0';
+    if (fields.genre && *fields.genre >= 0 && *fields.genre <= 255)
+        tag[genreOffset] = char(*fields.genre);
+
+    if (old.isEmpty())
+        file.WriteAt(file.Size(), tag);
+    else if (tag != old)
+        file.WriteAt(file.Size() - tagSize + titleField.offset, tag.mid(titleField.offset));
+    file.Close();
 }
 
 void massid3lib::WriteID3v1Title(const QString& path, const QString& text)
 {
-    WriteTextField(path, titleField, text);
+    WriteID3v1Fields(path, {.title = text});
 }
 
 void massid3lib::WriteID3v1Artist(const QString& path, const QString& text)
 {
-    WriteTextField(path, artistField, text);
+    WriteID3v1Fields(path, {.artist = text});
 }
 
 void massid3lib::WriteID3v1Album(const QString& path, const QString& text)
 {
-    WriteTextField(path, albumField, text);
+    WriteID3v1Fields(path, {.album = text});
 }
 
 void massid3lib::WriteID3v1Year(const QString& path, const QString& text)
 {
-    WriteTextField(path, yearField, text);
+    WriteID3v1Fields(path, {.year = text});
 }
 
 void massid3lib::WriteID3v1Comment(const QString& path, const QString& text)
 {
-    // The comment and the marker byte behind it in one write.
-    WriteIntoTag(path, commentField.offset, EncodeField(text, commentField.width) + '\0');
+    WriteID3v1Fields(path, {.comment = text});
 }
 
 void massid3lib::WriteID3v1Track(const QString& path, int number)
 {
-    const char track = number >= 0 && number <= 255 ? char(number) : '\0';
-    WriteIntoTag(path, markerOffset, QByteArray(1, '\0') + track);
+    WriteID3v1Fields(path, {.track = number});
 }
 
 bool massid3lib::WriteID3v1Genre(const QString& path, int genreNumber)
 {
     if (genreNumber < 0 || genreNumber > 255)
         return false;
-    WriteIntoTag(path, genreOffset, QByteArray(1, char(genreNumber)));
+    WriteID3v1Fields(path, {.genre = genreNumber});
     return true;
 }
 

@@ -17,6 +17,19 @@
 
 #include <QString>
 
+#include <optional>
+
+// The ID3v1.1 fields of one write; a field without a value keeps its bytes.
+struct ID3v1Fields {
+    std::optional<QString> title{};
+    std::optional<QString> artist{};
+    std::optional<QString> album{};
+    std::optional<QString> year{};
+    std::optional<QString> comment{};  // also zeroes the marker byte
+    std::optional<int> track{};        // a number outside 0 to 255 is stored as 0; zeroes the marker byte
+    std::optional<int> genre{};        // a number outside 0 to 255 (-1: no genre picked) keeps the genre
+};
+
 class massid3lib {
 public:
     static bool IsMp3Path(const QString& path);
@@ -33,9 +46,14 @@ public:
     // Appends an empty tag (track 0, genre 12 "Other") when the file has none.
     static void EnsureID3v1Tag(const QString& path);
 
-    // Each writer stores the first characters of `text` that fit the field
-    // and zero bytes after them. A file without a tag gets an empty one
-    // first, so a writer never overwrites the audio.
+    // Writes every field `fields` holds with one write of the tag, so a
+    // process stopped at any moment leaves all of them old or all new. Each
+    // text field gets the first characters of its text that fit and zero
+    // bytes after them. A file without a tag gets an empty one carrying the
+    // fields, so a writer never overwrites the audio.
+    static void WriteID3v1Fields(const QString& path, const ID3v1Fields& fields);
+
+    // One field each, as WriteID3v1Fields.
     static void WriteID3v1Title(const QString& path, const QString& text);
     static void WriteID3v1Artist(const QString& path, const QString& text);
     static void WriteID3v1Album(const QString& path, const QString& text);
