@@ -1,3 +1,4 @@
+#include "fixtures/ParamNames.h"
 #include "fixtures/QtPrinters.h"
 #include "fixtures/RecordingNotifier.h"
 #include "format/CDirFormatParse.h"
@@ -65,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
         DirCase{"/music/Songs", "/music/Songs/", {}, "/music/Songs/"},
         // A literal level after the first token is not checked.
         DirCase{"<Artist>/a:b/", "<Current Folder>/", {Tokens({"<Artist>"}), Literal("a:b")},
-                "<Current Folder>/<Artist>/a:b/"}));
+                "<Current Folder>/<Artist>/a:b/"}),
+    [](const testing::TestParamInfo<DirCase>& info) { return fixture::ParamName(info.index, QString::fromUtf8(info.param.text)); });
 
 TEST(CDirFormatParse, ForbiddenCharacterInTheBaseIsReportedWithTheFolderSet)
 {

@@ -1,3 +1,4 @@
+#include "fixtures/ParamNames.h"
 #include "fixtures/QtPrinters.h"
 #include "fixtures/RecordingNotifier.h"
 #include "format/CFormatParse.h"
@@ -44,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
         ValidCase{"<Artist> - <Title> - <Genre>", "", {"<Artist>", "<Title>", "<Genre>"}, {" - ", " - "}, ""},
         ValidCase{"[<Year>] <Album>", "[", {"<Year>", "<Album>"}, {"] "}, ""},
         ValidCase{"<Track>. <Ignore> - <Title>", "", {"<Track>", "<Ignore>", "<Title>"}, {". ", " - "}, ""},
-        ValidCase{"<Comment>~<Comment>", "", {"<Comment>", "<Comment>"}, {"~"}, ""}));
+        ValidCase{"<Comment>~<Comment>", "", {"<Comment>", "<Comment>"}, {"~"}, ""}),
+    [](const testing::TestParamInfo<ValidCase>& info) { return fixture::ParamName(info.index, QString::fromUtf8(info.param.text)); });
 
 struct InvalidCase {
     const char* text;
@@ -77,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
         InvalidCase{"<Artist> - Title>", {kInvalid}},
         InvalidCase{"<Artist> - <Title", {kForbidden, kInvalid}},
         InvalidCase{"<Artist> - <Current Folder>", {kInvalid}},
-        InvalidCase{">Artist<", {kInvalid}}));
+        InvalidCase{">Artist<", {kInvalid}}),
+    [](const testing::TestParamInfo<InvalidCase>& info) { return fixture::ParamName(info.index, QString::fromUtf8(info.param.text)); });
 
 TEST(CFormatParse, KnownTokensAreExactlyTheEight)
 {

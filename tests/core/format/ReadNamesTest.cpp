@@ -1,4 +1,5 @@
 #include "FormatFixtures.h"
+#include "fixtures/ParamNames.h"
 #include "format/FormatTokens.h"
 #include "format/cfid3lib.h"
 
@@ -44,7 +45,11 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"<Artist> - <Title>", "AC - DC - Song", {"AC", "DC - Song"}},
         NameCase{"<Artist> - <Artist>", "A - B", {"A", "B"}},
         NameCase{"<Artist> - <Title>", "a - b", {"a", "b"}},
-        NameCase{"<Artist> X <Title>", "a x b", {}}));
+        NameCase{"<Artist> X <Title>", "a x b", {}}),
+    [](const testing::TestParamInfo<NameCase>& info) {
+        return fixture::ParamName(info.index, QString::fromUtf8(info.param.format) + QLatin1Char(' ') +
+                                                  QString::fromUtf8(info.param.name));
+    });
 
 TEST(ParseName, LiteralLevelGivesNoValues)
 {
@@ -117,7 +122,10 @@ INSTANTIATE_TEST_SUITE_P(
         FolderCase{"<Current Folder>/<Artist>/<Album>/", "/A/x.mp3", {"A"}},
         FolderCase{"<Current Folder>/<Artist>/<Album>/", "/x.mp3", {}},
         FolderCase{"<Current Folder>/<Artist>/", "/music/In/A  /x.mp3", {"A"}},
-        FolderCase{"", "/music/In/A/x.mp3", {}}));
+        FolderCase{"", "/music/In/A/x.mp3", {}}),
+    [](const testing::TestParamInfo<FolderCase>& info) {
+        return fixture::ParamName(info.index, QString::fromUtf8(info.param.dirFormat));
+    });
 
 TEST(FolderFields, ReadsEveryLevelFromItsFolder)
 {

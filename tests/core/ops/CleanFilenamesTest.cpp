@@ -3,9 +3,9 @@
 
 #include "RenameTestSupport.h"
 
+#include "fixtures/ParamNames.h"
 #include "ops/CCleanFilenames.h"
 
-#include <QRegularExpression>
 
 using namespace renametest;
 
@@ -47,11 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CleanCase{"o'brien and mcdonald.Mp3", "O'Brien and McDonald.mp3"},
                       CleanCase{"two%20words.mp3", "Two Words.mp3"},
                       CleanCase{"Already Clean.mp3", "Already Clean.mp3"}),
-    [](const auto& info) {
-        QString name = info.param.before;
-        name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")), QStringLiteral("_"));
-        return name.toStdString();
-    });
+    [](const auto& info) { return fixture::ParamName(info.param.before); });
 
 TEST_F(CleanFilenamesTest, NameThatIsTakenFailsAndBothFilesStay)
 {

@@ -1,3 +1,4 @@
+#include "fixtures/ParamNames.h"
 #include "fixtures/QtPrinters.h"
 #include "ops/CorrectCase.h"
 
@@ -47,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
         CaseExample{"3dfx", "3DFx"},
         CaseExample{"édith piaf à l'olympia", "Édith Piaf À L'olympia"},
         CaseExample{"ÉCOLE ÇA", "École Ça"},
-        CaseExample{"straße", "Straße"}));
+        CaseExample{"straße", "Straße"}),
+    [](const testing::TestParamInfo<CaseExample>& info) { return fixture::ParamName(info.index, QString::fromUtf8(info.param.before)); });
 
 TEST(CorrectCase, EmptyPrefixEntryCapitalisesEveryWord)
 {

@@ -2,6 +2,7 @@
 
 #include "fixtures/FixtureFiles.h"
 #include "fixtures/Id3v2Fixture.h"
+#include "fixtures/ParamNames.h"
 #include "fixtures/QtPrinters.h"
 #include "model/FileError.h"
 #include "ops/FileMove.h"
@@ -187,12 +188,6 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"blank left by the cut", QString(250, QLatin1Char('a')) + " b" + ".mp3", 4,
                 QString(250, QLatin1Char('a')) + ".mp3"},
         FitCase{"folder name", QString(300, QLatin1Char('x')), 0, QString(255, QLatin1Char('x'))}),
-    [](const auto& info) {
-        std::string name = info.param.what;
-        for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return name;
-    });
+    [](const auto& info) { return fixture::ParamName(QString::fromLatin1(info.param.what)); });
 
 }  // namespace
