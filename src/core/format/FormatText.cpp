@@ -72,6 +72,19 @@ QString RemovePathChars(const QString& text)
     return RemoveChars(text, isPathChar);
 }
 
+QString DropLeadingDots(const QString& name, bool alsoForbidden)
+{
+    const auto dropped = [alsoForbidden](QChar c) {
+        return c == QLatin1Char('.') || IsBlank(c)
+            || (alsoForbidden && (IsControl(c) || kNamePartChars.contains(c)));
+    };
+    qsizetype start = 0;
+    bool dot = false;
+    while (start < name.size() && dropped(name[start]))
+        dot = name[start++] == QLatin1Char('.') || dot;
+    return dot ? name.mid(start) : name;
+}
+
 QString TrimmedEnd(const QString& text)
 {
     const QStringView kept = TrimEnd(text);

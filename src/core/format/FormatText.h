@@ -26,6 +26,13 @@ QString RemoveForbiddenChars(QStringView name);
 // so both are removed.
 QString RemovePathChars(const QString& text);
 
+// `name` without the dots it starts with, and the blanks among them, so
+// that a name built from tag text names no hidden file or folder. With
+// `alsoForbidden`, the characters RemoveForbiddenChars takes out are passed
+// over too, so that their later removal cannot bring a dot to the front. A
+// name that does not start with a dot this way comes back unchanged.
+QString DropLeadingDots(const QString& name, bool alsoForbidden);
+
 // `text` without trailing white space (shares `text` when there is none).
 QString TrimmedEnd(const QString& text);
 

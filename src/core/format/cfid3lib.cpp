@@ -7,6 +7,7 @@
 
 #include <array>
 #include <limits>
+#include <optional>
 #include <type_traits>
 
 namespace {
@@ -162,10 +163,10 @@ QStringView cfid3lib::NameWithoutExtension(QStringView path)
 // --- Building ---
 
 template <class Record>
-QString cfid3lib::BuildName(const CParsedFormat& format, const Record& record, Target target) const
+std::optional<QString> cfid3lib::BuildName(const CParsedFormat& format, const Record& record, Target target) const
 {
     if (record.noTag)
-        return {};
+        return std::nullopt;
     const auto texts = FieldTexts(record, options, target == Target::FolderName);
     QString built;
     for (qsizetype i = 0; i < format.tokens.size(); ++i) {
@@ -181,8 +182,13 @@ QString cfid3lib::BuildName(const CParsedFormat& format, const Record& record, T
             built += format.separators[i];
     }
     if (built.isEmpty())
-        return {};
-    return TrimmedEnd((format.prefix + built + format.suffix).left(kMaxBuiltNameLength));
+        return std::nullopt;
+    const QString name = TrimmedEnd((format.prefix + built + format.suffix).left(kMaxBuiltNameLength));
+    // Dots a name starts with hide it; those of a prefix the user typed stay.
+    const bool fileName = target == Target::FileName;
+    const bool prefixLeads = fileName ? !RemoveForbiddenChars(format.prefix).isEmpty()
+                                      : !TrimStart(format.prefix).isEmpty();
+    return prefixLeads ? name : DropLeadingDots(name, fileName);
 }
 
 template <class Record>
@@ -190,8 +196,15 @@ QString cfid3lib::BuildFolderName(const CParsedFormat& level, const Record& reco
 {
     if (!level.literal.isEmpty())
         return level.literal;
-    const QString name = BuildName(level, record, Target::FolderName);
+    const QString name = BuildName(level, record, Target::FolderName).value_or(QString());
     return IsOnlyDots(name) ? QString() : name;
+}
+
+template <class Record>
+QString cfid3lib::BuildFileName(const Record& record) const
+{
+    const std::optional<QString> name = BuildName(nameFormat, record, Target::FileName);
+    return name ? *name + QLatin1String(".mp3") : QString();
 }
 
 template <class Record>
@@ -215,17 +228,9 @@ QStringList cfid3lib::BuildFolderList(const Record& record) const
     return pieces;
 }
 
-QString cfid3lib::BuildFileNameV1(const structID3v11& record) const
-{
-    const QString name = BuildName(nameFormat, record, Target::FileName);
-    return name.isEmpty() ? name : name + QLatin1String(".mp3");
-}
+QString cfid3lib::BuildFileNameV1(const structID3v11& record) const { return BuildFileName(record); }
 
-QString cfid3lib::BuildFileNameV2(const structID3v2x& record) const
-{
-    const QString name = BuildName(nameFormat, record, Target::FileName);
-    return name.isEmpty() ? name : name + QLatin1String(".mp3");
-}
+QString cfid3lib::BuildFileNameV2(const structID3v2x& record) const { return BuildFileName(record); }
 
 QString cfid3lib::BuildFolderNameV1(const CParsedFormat& level, const structID3v11& record) const
 {

@@ -13,6 +13,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class Notifier;
 
 // One value read out of a name, with the number (FormatToken) of the token
@@ -58,12 +60,15 @@ public:
 
     // The new file name with ".mp3", or empty when nothing was built (no tag,
     // or every used field empty). "<Genre>" builds nothing here and shows
-    // "Error in Renaming". The name still has to pass RemoveForbiddenChars.
+    // "Error in Renaming". Dots at the start of the name are dropped unless
+    // the format's prefix puts them there, so the name can be ".mp3" alone
+    // (a title of dots). The name still has to pass RemoveForbiddenChars.
     QString BuildFileNameV1(const structID3v11& record) const;
     QString BuildFileNameV2(const structID3v2x& record) const;
     // One folder name of `level`: its literal, or the text built from the
     // record; empty when nothing was built. Tag text can not add a level,
-    // cut the path short or name "." or "..".
+    // cut the path short, name "." or "..", or start the name with a dot
+    // (dots of the level's prefix stay).
     QString BuildFolderNameV1(const CParsedFormat& level, const structID3v11& record) const;
     QString BuildFolderNameV2(const CParsedFormat& level, const structID3v2x& record) const;
     // The pieces of the target folder: the root (the file's present folder
@@ -84,8 +89,11 @@ public:
 
 private:
     enum class Target { FileName, FolderName };
+    // The name without extension; nothing when nothing was built.
     template <class Record>
-    QString BuildName(const CParsedFormat& format, const Record& record, Target target) const;
+    std::optional<QString> BuildName(const CParsedFormat& format, const Record& record, Target target) const;
+    template <class Record>
+    QString BuildFileName(const Record& record) const;
     template <class Record>
     QString BuildFolderName(const CParsedFormat& level, const Record& record) const;
     template <class Record>

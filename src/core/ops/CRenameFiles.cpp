@@ -106,10 +106,17 @@ bool CRenameFiles::CheckDirFormatBox(const CustomFormats& formats, Notifier& not
 
 void CRenameFiles::RenameByFormat(int row, const QString& path)
 {
-    if (m_useNameFormat)
+    if (!m_useDirFormat) {
         m_model.UpdateRowPath(m_working, row, RenameFileByFormat(path, row));
-    if (m_useDirFormat)
-        m_model.UpdateRowPath(m_working, row, MoveFileByDirFormat(row));
+        return;
+    }
+    // Renamed and moved at once: the file takes its final path in one step.
+    QString name;
+    if (m_useNameFormat) {
+        name = NewFileName(path, row);
+        MakeFileWritable(path);
+    }
+    m_model.UpdateRowPath(m_working, row, MoveFileByDirFormat(row, name));
 }
 
 void CRenameFiles::CreateDirectories(int row, const QString& path)
@@ -119,20 +126,29 @@ void CRenameFiles::CreateDirectories(int row, const QString& path)
     m_model.UpdateRowPath(m_working, row, MoveFileByDirFormat(row));
 }
 
-QString CRenameFiles::RenameFileByFormat(const QString& oldPath, int row)
+QString CRenameFiles::NewFileName(const QString& oldPath, int row) const
 {
-    const QString name = m_working == TagList::V1 ? NewFileNameV1(m_engine, *m_model.v1Rows[row])
-                                                  : NewFileNameV2(m_engine, *m_model.v2Rows[row]);
+    const bool v1 = m_working == TagList::V1;
+    const QString built = v1 ? m_engine.BuildFileNameV1(*m_model.v1Rows[row])
+                             : m_engine.BuildFileNameV2(*m_model.v2Rows[row]);
+    if (built.isEmpty())
+        throw FileError(FileCause::emptyBuiltName, oldPath);
+    const QString name =
+        NewFileNameOf(built, v1 ? m_model.v1Rows[row]->mpeg : m_model.v2Rows[row]->mpeg, m_engine.options);
     if (name.isEmpty())
         throw FileError(FileCause::badPath, oldPath);
+    return name;
+}
 
+QString CRenameFiles::RenameFileByFormat(const QString& oldPath, int row)
+{
+    const QString newPath = FolderOf(oldPath) + NewFileName(oldPath, row);
     MakeFileWritable(oldPath);
-    const QString newPath = FolderOf(oldPath) + name;
     MoveFileNoReplace(oldPath, newPath);
     return newPath;
 }
 
-QString CRenameFiles::MoveFileByDirFormat(int row)
+QString CRenameFiles::MoveFileByDirFormat(int row, const QString& newName)
 {
     const structFilePathData& path = m_model.RowPath(m_working, row);
     const QString oldPath = path.filePath;
@@ -140,7 +156,7 @@ QString CRenameFiles::MoveFileByDirFormat(int row)
     QString newPath;
     try {
         chain = MakeFolderChain(BuildFolderList(row), m_engine.dirFormat.levels.size());
-        newPath = chain.folder + path.fileName;
+        newPath = chain.folder + (newName.isEmpty() ? path.fileName : newName);
         MoveFileNoReplace(oldPath, newPath);
     } catch (const OsError& e) {
         RemoveEmptyFolders(chain.created);

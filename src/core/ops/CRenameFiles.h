@@ -35,22 +35,28 @@ public:
 
     // One file of Rename Files: renamed by the filename format and/or moved
     // by the directory format as the boxes say; both lists show the new path.
+    // A file renamed and moved goes to its final path in one step, so it is
+    // never seen renamed but not yet moved.
     void RenameByFormat(int row, const QString& path);
     // One file of Create Directory: made writable, then moved by the
     // directory format; both lists show the new path.
     void CreateDirectories(int row, const QString& path);
 
-    // Renames the file `oldPath` of `row` in its folder to the name built
-    // from the row's record (with bitrate and mode appended as the options
-    // say, forbidden characters removed) and returns the new full path.
-    // Throws when the name is empty or the rename fails.
+    // The name the filename format builds from the record of `row` (with
+    // bitrate and mode appended as the options say, forbidden characters
+    // removed). Throws FileError: emptyBuiltName when nothing was built (no
+    // tag, or the fields used are empty), badPath when nothing usable is left.
+    QString NewFileName(const QString& oldPath, int row) const;
+    // Renames the file `oldPath` of `row` in its folder to NewFileName and
+    // returns the new full path. Throws when there is no name or the rename
+    // fails.
     QString RenameFileByFormat(const QString& oldPath, int row);
     // Moves the file of `row` into the folder chain built from its record,
-    // creating the folders, and returns the new full path. When the new
-    // folder is above the old one, the folders the move emptied are removed.
-    // A failed move shows the system's message, removes the folders made
-    // for it, and throws.
-    QString MoveFileByDirFormat(int row);
+    // creating the folders, under `newName` (its own name when empty) and
+    // returns the new full path. When the new folder is above the old one,
+    // the folders the move emptied are removed. A failed move shows the
+    // system's message, removes the folders made for it, and throws.
+    QString MoveFileByDirFormat(int row, const QString& newName = {});
 
 private:
     QStringList BuildFolderList(int row) const;

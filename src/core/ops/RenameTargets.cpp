@@ -24,7 +24,9 @@ bool LeavesItsLevel(const QString& name)
     return name.contains(kSlash) || name.contains(QChar(0)) || IsOnlyDots(name);
 }
 
-QString NewFileName(const QString& built, const structszMpgHeader* mpeg, const RenameOptions& options)
+}  // namespace
+
+QString NewFileNameOf(const QString& built, const structszMpgHeader* mpeg, const RenameOptions& options)
 {
     if (built.isEmpty())
         return {};
@@ -40,16 +42,14 @@ QString NewFileName(const QString& built, const structszMpgHeader* mpeg, const R
     return name.size() <= extension.size() ? QString() : name;
 }
 
-}  // namespace
-
 QString NewFileNameV1(const cfid3lib& engine, const structID3v11& record)
 {
-    return NewFileName(engine.BuildFileNameV1(record), record.mpeg, engine.options);
+    return NewFileNameOf(engine.BuildFileNameV1(record), record.mpeg, engine.options);
 }
 
 QString NewFileNameV2(const cfid3lib& engine, const structID3v2x& record)
 {
-    return NewFileName(engine.BuildFileNameV2(record), record.mpeg, engine.options);
+    return NewFileNameOf(engine.BuildFileNameV2(record), record.mpeg, engine.options);
 }
 
 QString FolderTarget::Folder() const

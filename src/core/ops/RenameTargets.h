@@ -15,6 +15,9 @@
 // the extension would be left).
 QString NewFileNameV1(const cfid3lib& engine, const structID3v11& record);
 QString NewFileNameV2(const cfid3lib& engine, const structID3v2x& record);
+// The same for a name `built` by the engine (BuildFileNameV1/V2) for a file
+// with the MPEG texts `mpeg` (none: empty texts).
+QString NewFileNameOf(const QString& built, const structszMpgHeader* mpeg, const RenameOptions& options);
 
 // The folder chain of a move: the root with one trailing "/", and the
 // folder names below it in order, empty levels left out.

@@ -1,4 +1,5 @@
 #include "FormatFixtures.h"
+#include "fixtures/ParamNames.h"
 #include "format/FormatText.h"
 #include "format/cfid3lib.h"
 
@@ -76,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
         TrackCase{"5/12", LeadZeros(), "05/12 - Song.mp3", "05 - Song.mp3"},
         TrackCase{"x", LeadZeros(), "Song.mp3", "00 - Song.mp3"},
         TrackCase{"x", RenameOptions{}, "Song.mp3", "x - Song.mp3"},
-        TrackCase{"3 ", LeadZeros("#"), "#3  - Song.mp3", "#3 - Song.mp3"}));
+        TrackCase{"3 ", LeadZeros("#"), "#3  - Song.mp3", "#3 - Song.mp3"}),
+    [](const testing::TestParamInfo<TrackCase>& info) { return fixture::ParamName(info.index, QString::fromUtf8(info.param.track)); });
 
 TEST(BuildFileName, WorkedExample)
 {
@@ -139,6 +141,29 @@ TEST(BuildFileName, CutTo239CharactersBeforeTheExtension)
     EXPECT_EQ(engine.BuildFileNameV2(record), QString(239, QLatin1Char('b')) + QStringLiteral(".mp3"));
 }
 
+// A name starting with a dot would name a hidden file.
+TEST(BuildFileName, LeadingDotsOfTagTextAreDropped)
+{
+    RecordingNotifier notifier;
+    const cfid3lib engine(NameFormat(QStringLiteral("<Artist> - <Title>")), {}, notifier);
+    EXPECT_EQ(engine.BuildFileNameV1(V1("T", ".38 Special", "")), u"38 Special - T.mp3");
+    EXPECT_EQ(engine.BuildFileNameV2(V2("...Baby One More Time", "", "")), u"Baby One More Time.mp3");
+    EXPECT_EQ(engine.BuildFileNameV2(V2("x", "*.", "")), u"- x.mp3");  // "*" would go, bringing the dot forward
+    // Built, but nothing is left: only the extension, which the rename refuses.
+    EXPECT_EQ(engine.BuildFileNameV1(V1(". .", "", "")), u".mp3");
+    const cfid3lib typed(NameFormat(QStringLiteral(".<Title>")), {}, notifier);
+    EXPECT_EQ(typed.BuildFileNameV1(V1("T", "", "")), u".T.mp3");
+}
+
+TEST(DropLeadingDots, DropsTheDotsAndBlanksAStartOnly)
+{
+    EXPECT_EQ(DropLeadingDots(QStringLiteral(" . .a. b"), false), u"a. b");
+    EXPECT_EQ(DropLeadingDots(QStringLiteral("  a"), false), u"  a");  // no dot: unchanged
+    EXPECT_EQ(DropLeadingDots(QStringLiteral("?.a"), false), u"?.a");
+    EXPECT_EQ(DropLeadingDots(QStringLiteral("?.a"), true), u"a");
+    EXPECT_EQ(DropLeadingDots(QStringLiteral("..."), true), u"");
+}
+
 TEST(RemoveForbiddenChars, RemovesTheNameSetAndControlCharacters)
 {
     EXPECT_EQ(RemoveForbiddenChars(u" a\\b/c:d*e?f<g>h|i\"j\x01k\tl\x1f.mp3 "), u"abcdefghijkl.mp3");
@@ -171,7 +196,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         FolderNameCase{"<Artist>", "Zorud Rozud  ", "Zorud Rozud"},
         FolderNameCase{"<Artist>", "AC/DC", "ACDC"},
-        FolderNameCase{"<Artist>", "../../etc", "....etc"},
+        FolderNameCase{"<Artist>", "../../etc", "etc"},
+        FolderNameCase{"<Artist>", ".38 Special", "38 Special"},
+        FolderNameCase{"<Artist>", "... . And You Will Know Us", "And You Will Know Us"},
+        FolderNameCase{".<Artist>", "x", ".x"},
+        FolderNameCase{"<Album> <Artist>", ".x", "x"},
+        FolderNameCase{".hidden", "anything", ".hidden"},
         FolderNameCase{"<Artist>", "/etc", "etc"},
         FolderNameCase{"<Artist>", "..", ""},
         FolderNameCase{"<Artist>", ".", ""},
@@ -183,9 +213,13 @@ INSTANTIATE_TEST_SUITE_P(
         FolderNameCase{"(<Artist>)", "/", ""},
         FolderNameCase{"<Artist>", "a\nb\x7f", "ab\x7f"},
         FolderNameCase{"<Artist>", "AC:DC?", "AC:DC?"},
-        FolderNameCase{"<Artist>", "..a", "..a"},
+        FolderNameCase{"<Artist>", "..a", "a"},
+        FolderNameCase{"<Artist>", "a..", "a.."},
         FolderNameCase{"Live", "anything", "Live"},
-        FolderNameCase{"(<Artist>)", "", ""}));
+        FolderNameCase{"(<Artist>)", "", ""}),
+    [](const testing::TestParamInfo<FolderNameCase>& info) {
+        return fixture::ParamName(info.index, QString::fromUtf8(info.param.level) + QLatin1Char(' ') + QString::fromUtf8(info.param.artist));
+    });
 
 TEST(FolderName, GenreAndNulCannotCutThePath)
 {

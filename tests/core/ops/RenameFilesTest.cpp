@@ -4,9 +4,8 @@
 #include "RenameTestSupport.h"
 
 #include "fixtures/Id3v2Fixture.h"
+#include "fixtures/ParamNames.h"
 #include "ops/CRenameFiles.h"
-
-#include <QRegularExpression>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -100,16 +99,19 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"mode follows bitrate", TagList::V1, "<Title>", Titled("T"), kBitrateAndMode,
                  "T - 128 kbps - Joint Stereo.mp3"},
         NameCase{"same name as now", TagList::V1, "<Title>", Titled("old", {}, "In/old.mp3"), {}, "old.mp3"},
-        NameCase{"slashes of a title", TagList::V1, "<Title>", Titled("../../etc/passwd"), {}, "....etcpasswd.mp3"},
-        NameCase{"a title of dots", TagList::V1, "<Title>", Titled(".."), {}, "...mp3"},
+        NameCase{"slashes of a title", TagList::V1, "<Title>", Titled("../../etc/passwd"), {}, "etcpasswd.mp3"},
+        NameCase{"leading dots of a title", TagList::V1, "<Title>", Titled("...Baby One More Time"), {},
+                 "Baby One More Time.mp3"},
+        NameCase{"leading dot of an artist", TagList::V2, "<Artist> - <Title>", {"In/old.MP3", ".38 Special", "T"}, {},
+                 "38 Special - T.mp3"},
+        NameCase{"dot behind a forbidden character", TagList::V1, "<Title>", Titled("?. .x"), {}, "x.mp3"},
+        NameCase{"dots behind an empty field", TagList::V1, "<Track>. <Title>", Titled("..y", "0"), {}, "y.mp3"},
+        NameCase{"dot of a typed prefix stays", TagList::V1, ".<Title>", Titled("T"), {}, ".T.mp3"},
+        NameCase{"inner dots stay", TagList::V1, "<Title>", Titled("a...b."), {}, "a...b..mp3"},
         NameCase{"control characters", TagList::V1, "<Title>", Titled(QStringLiteral("a\tb\nc\x01")), {}, "abc.mp3"},
         NameCase{"forbidden characters", TagList::V1, "<Artist> - <Title>", Titled(QStringLiteral("a:b*c?\"d<e>|")), {},
                  "Art - abcde.mp3"}),
-    [](const auto& info) {
-        QString name = QString::fromLatin1(info.param.what);
-        name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")), QStringLiteral("_"));
-        return name.toStdString();
-    });
+    [](const auto& info) { return fixture::ParamName(QString::fromLatin1(info.param.what)); });
 
 TEST_F(RenameFilesTest, GenreBuildsNothingAndSaysSoForEveryFile)
 {
@@ -124,8 +126,7 @@ TEST_F(RenameFilesTest, ExistingTargetIsNeverReplaced)
     Load({Titled("Taken", {}, "In/a.mp3")});
     fixture::WriteFile(Path(QStringLiteral("In/Taken.mp3")), "someone else's file");
 
-    // The directory move of the failed file is skipped too.
-    const BatchResult result = Rename(Formats(QStringLiteral("<Title>"), QStringLiteral("<Current Folder>/<Artist>/")));
+    const BatchResult result = Rename(Formats(QStringLiteral("<Title>"), {}));
 
     EXPECT_EQ(result.failed, 1);
     EXPECT_EQ(StatusOf(TagList::V1, 0), QStringLiteral("ERROR: File exists"));
@@ -133,6 +134,35 @@ TEST_F(RenameFilesTest, ExistingTargetIsNeverReplaced)
     EXPECT_EQ(Read(QStringLiteral("In/Taken.mp3")), QByteArray("someone else's file"));
     EXPECT_EQ(Read(QStringLiteral("In/a.mp3")), ContentOf(QStringLiteral("In/a.mp3")));
     EXPECT_EQ(PathOfRow(TagList::V1, 0), Path(QStringLiteral("In/a.mp3")));
+}
+
+// Renamed and moved in one step: the file is never seen under its new name
+// in its old folder, so a name taken there does not matter, and a move that
+// fails leaves the file under its old name and no folder made for it.
+TEST_F(RenameFilesTest, RenameAndMoveIsOneStep)
+{
+    const CustomFormats formats = Formats(QStringLiteral("<Title>"), QStringLiteral("<Current Folder>/<Artist>/<Album>/"));
+    Load({{QStringLiteral("In/a.mp3"), QStringLiteral("Art"), QStringLiteral("Taken"), QStringLiteral("Alb")},
+          {QStringLiteral("In/b.mp3"), QStringLiteral("Art"), QStringLiteral("Clash"), QStringLiteral("New")}});
+    fixture::WriteFile(Path(QStringLiteral("In/Taken.mp3")), "taken here");
+    ASSERT_TRUE(QDir().mkpath(Path(QStringLiteral("In/Art/New"))));
+    fixture::WriteFile(Path(QStringLiteral("In/Art/New/Clash.mp3")), "taken there");
+
+    const BatchResult result = Rename(formats);
+
+    EXPECT_EQ(result.failed, 1);
+    EXPECT_EQ(StatusOf(TagList::V1, 0), QStringLiteral("OK"));
+    EXPECT_EQ(StatusOf(TagList::V1, 1), QStringLiteral("ERROR: File exists"));
+    EXPECT_EQ(notifier.messages, QStringList({QStringLiteral("File exists")}));
+    EXPECT_EQ(Tree(), QStringList({QStringLiteral("In/"), QStringLiteral("In/Art/"), QStringLiteral("In/Art/Alb/"),
+                                   QStringLiteral("In/Art/Alb/Taken.mp3"), QStringLiteral("In/Art/New/"),
+                                   QStringLiteral("In/Art/New/Clash.mp3"), QStringLiteral("In/Taken.mp3"),
+                                   QStringLiteral("In/b.mp3")}));
+    EXPECT_EQ(Read(QStringLiteral("In/Art/Alb/Taken.mp3")), ContentOf(QStringLiteral("In/a.mp3")));
+    EXPECT_EQ(Read(QStringLiteral("In/Taken.mp3")), QByteArray("taken here"));
+    EXPECT_EQ(Read(QStringLiteral("In/Art/New/Clash.mp3")), QByteArray("taken there"));
+    EXPECT_EQ(PathOfRow(TagList::V1, 0), Path(QStringLiteral("In/Art/Alb/Taken.mp3")));
+    EXPECT_EQ(PathOfRow(TagList::V2, 1), Path(QStringLiteral("In/b.mp3")));
 }
 
 TEST_F(RenameFilesTest, SecondFileOfABatchWithTheSameNameFails)
@@ -148,7 +178,10 @@ TEST_F(RenameFilesTest, SecondFileOfABatchWithTheSameNameFails)
     EXPECT_EQ(PathOfRow(TagList::V2, 1), Path(QStringLiteral("In/b.mp3")));
 }
 
-TEST_F(RenameFilesTest, NameWithoutTextFailsAndLeavesTheFile)
+const QString kEmptyNameStatus = QStringLiteral(
+    "ERROR: The format builds an empty name: the file has no tag, or the tag fields the format uses are empty.");
+
+TEST_F(RenameFilesTest, NameWithoutTextFailsSayingWhyAndLeavesTheFile)
 {
     Song untagged = Titled("ignored", {}, "In/a.mp3");
     untagged.noTag = true;
@@ -156,18 +189,22 @@ TEST_F(RenameFilesTest, NameWithoutTextFailsAndLeavesTheFile)
     const BatchResult result = Rename(Formats(QStringLiteral("<Title>!"), {}));
 
     EXPECT_EQ(result.failed, 2);  // "/" cleans down to "!"
-    EXPECT_EQ(StatusOf(TagList::V1, 0), QStringLiteral("ERROR: All or part of the path is invalid."));
-    EXPECT_EQ(StatusOf(TagList::V1, 2), QStringLiteral("ERROR: All or part of the path is invalid."));
+    EXPECT_EQ(StatusOf(TagList::V1, 0), kEmptyNameStatus);
+    EXPECT_EQ(StatusOf(TagList::V1, 2), kEmptyNameStatus);
     EXPECT_EQ(Tree(), QStringList({QStringLiteral("In/"), QStringLiteral("In/!.mp3"), QStringLiteral("In/a.mp3"),
                                    QStringLiteral("In/c.mp3")}));
 }
 
-TEST_F(RenameFilesTest, BareExtensionIsRefused)
+// Names that are built but leave nothing usable: the invalid-name error.
+TEST_F(RenameFilesTest, NameOfNothingButRemovedCharactersOrDotsIsRefused)
 {
-    Load({Titled("/:*", {}, "In/a.mp3")});
-    Rename(Formats(QStringLiteral("<Title>"), {}));
-    EXPECT_EQ(StatusOf(TagList::V1, 0), QStringLiteral("ERROR: All or part of the path is invalid."));
-    EXPECT_EQ(Tree(), QStringList({QStringLiteral("In/"), QStringLiteral("In/a.mp3")}));
+    for (const char* title : {"/:*", "..", ". . .", "?.*."}) {
+        SCOPED_TRACE(title);
+        Load({Titled(QString::fromLatin1(title), {}, "In/a.mp3")});
+        Rename(Formats(QStringLiteral("<Title>"), {}));
+        EXPECT_EQ(StatusOf(TagList::V1, 0), QStringLiteral("ERROR: All or part of the path is invalid."));
+        EXPECT_EQ(Tree(), QStringList({QStringLiteral("In/"), QStringLiteral("In/a.mp3")}));
+    }
 }
 
 TEST_F(RenameFilesTest, LongNameIsCutTo239CharactersBeforeTheExtension)
@@ -329,11 +366,7 @@ INSTANTIATE_TEST_SUITE_P(
                        {"Songs/", "Songs/A/", "Songs/A/B/", "Songs/A/B/C/", "Songs/A/B/C/.keep", "Songs/A/x.mp3"}},
         LeftBehindCase{"same first letters are no ancestor", "AB/C/x.mp3", "<Artist>/", "A", {},
                        {"A/", "A/x.mp3", "AB/", "AB/C/"}}),
-    [](const auto& info) {
-        QString name = QString::fromLatin1(info.param.what);
-        name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")), QStringLiteral("_"));
-        return name.toStdString();
-    });
+    [](const auto& info) { return fixture::ParamName(QString::fromLatin1(info.param.what)); });
 
 TEST_F(RenameFilesTest, MoveOntoAnExistingFileFailsWithTheSystemMessage)
 {
