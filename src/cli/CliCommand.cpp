@@ -65,6 +65,7 @@ QString ProgramHelp()
     QString text = QStringLiteral(
         "usage: quorvel-cli COMMAND [OPTIONS] TARGET...\n"
         "       quorvel-cli COMMAND --help\n"
+        "       quorvel-cli --version\n"
         "\n"
         "Runs the Quorvel core from scripts. Each TARGET is a folder or an MP3\n"
         "file: a folder is scanned like Refresh List (its files whose names end\n"
@@ -86,9 +87,11 @@ QString ProgramHelp()
         "where the status is \"OK\" or \"ERROR: ...\". Progress is shown on stderr\n"
         "when stderr is a terminal.\n"
         "\n"
-        "Exit status: 0 when every file is OK, 1 when any failed, 2 on a usage\n"
-        "error (unknown command or option, a target that does not exist or a\n"
-        "file whose name does not end in \".mp3\").\n");
+        "Exit status: 0 when every file is OK; 1 when any failed, or when the\n"
+        "targets held no MP3 file (\"No items were selected!\"; \"list\" then prints\n"
+        "the header line alone and exits 0); 2 on a usage error (unknown command\n"
+        "or option, options that exclude each other, a target that does not exist\n"
+        "or a file whose name does not end in \".mp3\").\n");
     return text;
 }
 
@@ -106,7 +109,9 @@ QString CommandHelp(const CliCommand& c)
     text += QStringLiteral("\nCommon options:\n");
     for (const CliOption& o : CommonOptions())
         text += OptionLine(o);
-    text += QStringLiteral("\nExit status: 0 success, 1 a file failed, 2 usage error.\n");
+    text += QStringLiteral(
+        "\nExit status: 0 success, 1 a file failed or none was found (\"No items were\n"
+        "selected!\"), 2 usage error.\n");
     return text;
 }
 
@@ -117,6 +122,20 @@ auto ParsedFormatOption(CliContext& context, const CliOption& option)
     if (!parse.Parse())
         throw UsageError(QStringLiteral("--%1: invalid format").arg(option.name));
     return parse.format;
+}
+
+// Two options of one exclusive group given together.
+void CheckExclusive(const CliCommand& command, const ParsedArgs& parsed)
+{
+    for (const QStringList& group : command.exclusive) {
+        QStringList given;
+        for (const QString& name : group) {
+            if (parsed.Has(name))
+                given.append(QStringLiteral("--") + name);
+        }
+        if (given.size() > 1)
+            throw UsageError(QStringLiteral("%1: %2 exclude each other").arg(command.name, given.join(QStringLiteral(" and "))));
+    }
 }
 
 int Usage(const QString& message)
@@ -195,7 +214,7 @@ int CliContext::RunFileBatch(const QString& label, const PerFileWork& perFile, B
     statusView.Finish();
     for (int row : result.rows)
         cli::PrintFileResult(model.RowPath(list, row).filePath, model.RowStatus(list, row));
-    return result.failed > 0 ? cli::kExitFailed : cli::kExitOk;
+    return result.ran && result.failed == 0 ? cli::kExitOk : cli::kExitFailed;
 }
 
 int RunCli(const QStringList& args)
@@ -203,6 +222,10 @@ int RunCli(const QStringList& args)
     if (args.isEmpty())
         return Usage(QStringLiteral("no command given"));
     const QString& first = args.first();
+    if (first == QLatin1String("--version")) {
+        cli::WriteOut(QStringLiteral("quorvel-cli " QUORVEL_VERSION "\n"));
+        return cli::kExitOk;
+    }
     if (first == QLatin1String("--help") || first == QLatin1String("-h") || first == QLatin1String("help")) {
         const CliCommand* about = args.size() > 1 ? FindCommand(args[1]) : nullptr;
         cli::WriteOut(about ? CommandHelp(*about) : ProgramHelp());
@@ -220,6 +243,7 @@ int RunCli(const QStringList& args)
             cli::WriteOut(CommandHelp(*command));
             return cli::kExitOk;
         }
+        CheckExclusive(*command, parsed);
         if (parsed.Operands().isEmpty())
             throw UsageError(QStringLiteral("%1: no folder or file given").arg(command->name));
         CliContext context(*command, std::move(parsed));

@@ -8,7 +8,8 @@
 // --help) and its operands as targets: folders are scanned, files read on
 // their own. A command that changes files calls CliContext::RunFileBatch
 // with its core per-file work; the frame prints "<path>\t<status text>" per
-// file and gives the exit status (0 all OK, 1 any failed, 2 usage error).
+// file and gives the exit status (0 all OK, 1 any failed or no file found,
+// 2 usage error).
 
 #include "CliArgs.h"
 #include "CliOutput.h"
@@ -40,6 +41,9 @@ struct CliCommand {
     QString summary;         // one line for the command overview
     QString description;     // the paragraphs of "quorvel-cli NAME --help"
     QList<CliOption> options;  // besides the common ones
+    // Groups of options (long names) that exclude each other: giving two of
+    // one group is a usage error.
+    QList<QStringList> exclusive{};
     std::function<int(CliContext&)> run;
 };
 
@@ -78,7 +82,8 @@ public:
 
     // Loads the targets and runs `perFile` on every file through the batch
     // frame (RunBatch) on the working list, then prints one result line per
-    // file. Returns kExitOk when every file is OK, kExitFailed otherwise.
+    // file. Returns kExitOk when every file is OK, kExitFailed otherwise,
+    // also when there was no file ("No items were selected!").
     int RunFileBatch(const QString& label, const PerFileWork& perFile, BatchOptions options = {});
 
     // The format given by `option` (a file-name or a directory format),

@@ -100,11 +100,14 @@ const QString kFolderRules = QStringLiteral(
     "The directory format's base is \"<Current Folder>/\" (the file's own folder)\n"
     "or an absolute folder; each level is built from the tags (\"<Genre>\"\n"
     "allowed) or is a fixed name. A level whose tag text is empty adds no\n"
-    "folder; \"/\" and control characters are taken out of tag text, and a level\n"
-    "of dots only adds none. Missing folders are created. When a file moves up\n"
-    "to a folder above its old one, the folders it leaves empty on the way are\n"
+    "folder; \"/\" and control characters are taken out of tag text, dots at the\n"
+    "start of a level built from tags are dropped (no hidden folders), and a\n"
+    "level of dots only adds none. Missing folders are created. A file renamed\n"
+    "and moved goes to its final path in one step. When a file moves up to a\n"
+    "folder above its old one, the folders it leaves empty on the way are\n"
     "removed; a folder that still holds anything stays. A move that fails\n"
-    "prints the system's message and leaves the file and no new folder behind.\n");
+    "prints the system's message and leaves the file under its old name and\n"
+    "no new folder behind.\n");
 
 const CliRegistration renameCommand({
     .name = QStringLiteral("rename"),
@@ -114,13 +117,15 @@ const CliRegistration renameCommand({
     .summary = QStringLiteral("rename files and move them into folders from their tags by custom formats"),
     .description = QStringLiteral(
         "Renames each file in its folder to the name --name-format builds from its\n"
-        "tag (ID3v1.1, or ID3v2.x with --v2), then, with --dir-format, moves it\n"
-        "into the folders built from the same tag. A field that is empty adds\n"
+        "tag (ID3v1.1, or ID3v2.x with --v2), and with --dir-format moves it into\n"
+        "the folders built from the same tag. A field that is empty adds\n"
         "nothing, not even the separator after it. Names are cut to 239\n"
         "characters (and to what the file system allows), the characters\n"
         "\\/:*?<>|\" and control characters are removed, and the extension is\n"
-        "always \".mp3\". A file without a tag, or whose fields are all empty,\n"
-        "fails. \"<Genre>\" cannot be used in file names: it adds nothing and\n"
+        "always \".mp3\". Dots at the start of a name built from tags are dropped,\n"
+        "so no file becomes hidden. A file without a tag, or whose used fields are\n"
+        "all empty, fails with \"ERROR: The format builds an empty name: ...\".\n"
+        "\"<Genre>\" cannot be used in file names: it adds nothing and\n"
         "\"Error in Renaming\" is shown for each file.\n\n"
         "The lead texts and the appended bitrate and mode are those of the\n"
         "--settings file (\"bUseLZero\", \"leadzero1\", \"leadzero2\", \"bappendbit\",\n"

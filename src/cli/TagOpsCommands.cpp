@@ -85,8 +85,8 @@ bool ShowCopyOptions(const CopySwitches& mask)
 
 int RunCopy(CliContext& context)
 {
-    if (context.args.Has(kToV2.name) == context.args.Has(kToV1.name))
-        throw UsageError(QStringLiteral("copy: give exactly one of --to-v2 and --to-v1"));
+    if (!context.args.Has(kToV2.name) && !context.args.Has(kToV1.name))
+        throw UsageError(QStringLiteral("copy: give one of --to-v2 and --to-v1"));
     const CopyDirection direction = context.args.Has(kToV2.name) ? CopyDirection::toID3v2 : CopyDirection::toID3v1;
     const CopySwitches mask = ChosenFields(context);
     const TagList list = context.List();
@@ -131,8 +131,10 @@ const CliRegistration removeCommand({
         "Removes from each file its ID3v1.1 tag (the last 128 bytes when they start\n"
         "with \"TAG\"; one tag per run), or with --v2 everything before its first MPEG\n"
         "audio frame, which holds the ID3v2.x tag, or with --lyrics every USLT frame\n"
-        "of its ID3v2.x tag. A file without the tag stays as it is.\n") + kTimeNote,
+        "of its ID3v2.x tag (--v2 and --lyrics exclude each other). A file without\n"
+        "the tag stays as it is.\n") + kTimeNote,
     .options = {kLyrics, kKeepTime},
+    .exclusive = {{QStringLiteral("v2"), kLyrics.name}},
     .run = RunRemove,
 });
 
@@ -164,6 +166,7 @@ const CliRegistration copyCommand({
         "\"arCopyTag\" of the --settings file, else all seven; with \"bpromptcopy\" on\n"
         "(the default) they are shown on stderr first.\n") + kTimeNote,
     .options = {kToV2, kToV1, kFields, kKeepTime},
+    .exclusive = {{kToV2.name, kToV1.name}},
     .run = RunCopy,
 });
 

@@ -109,7 +109,7 @@ int RunFormatWrite(CliContext& context)
 
 QString LyricsText(const CliContext& context)
 {
-    if (context.args.Has(kText.name) == context.args.Has(kFile.name))
+    if (!context.args.Has(kText.name) && !context.args.Has(kFile.name))
         throw UsageError(QStringLiteral("lyrics: give either --text TEXT or --file FILE"));
     if (context.args.Has(kText.name))
         return context.args.Value(kText.name);
@@ -135,6 +135,15 @@ const QString kFieldRules = QStringLiteral(
     "frames; on ID3v1.1 it blanks the text, and gives track 0 and genre\n"
     "\"Other\". A file without an ID3v1.1 tag gets an empty one first. Only\n"
     "the tag of the list worked on is written (ID3v1.1, or ID3v2.x with --v2).\n"
+    "\n"
+    "An ID3v1.1 field holds ISO-8859-1 (Latin-1) bytes: each text is cut to its\n"
+    "field (title, artist and album 30 characters, year 4, comment 28), a letter\n"
+    "followed by a separate accent mark is stored as the one Latin-1 letter\n"
+    "where there is one, and every other character outside ISO-8859-1 (Greek,\n"
+    "Cyrillic or Japanese letters, the euro sign, ...) is written as \"?\". The\n"
+    "fields of one file go into its tag in one write. ID3v2.x text keeps every\n"
+    "character.\n"
+    "\n"
     "With --settings, \"bTime\" keeps each file's modification time.\n");
 
 const CliRegistration writeCommand({
@@ -177,6 +186,7 @@ const CliRegistration lyricsCommand({
         "space is dropped; lyrics left empty remove every USLT frame, any other\n"
         "replace them all by one with language \"XXX\" and no description.\n"),
     .options = {kText, kFile},
+    .exclusive = {{kText.name, kFile.name}},
     .run = RunLyrics,
 });
 
