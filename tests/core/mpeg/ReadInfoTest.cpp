@@ -314,19 +314,26 @@ TEST_F(ReadInfo, UnopenableFilesGiveInvalidTexts)
     ExpectInfo(info, InvalidInfo("0 bytes"));
 }
 
+// Run without privileges, since root reads whatever the permission bits say;
+// the folder lets everyone in, so only the file's own bits keep the user out.
 TEST_F(ReadInfo, UnreadableFileGivesInvalidTextsAndItsSize)
 {
     const QString path = dir.filePath("locked.mp3");
     fixture::WriteFile(path, MpegFrames(FrameSpec{}, 10));
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                      | QFile::ReadOther | QFile::ExeOther));
     ASSERT_TRUE(QFile::setPermissions(path, {}));
-    QFile probe(path);
-    if (probe.open(QIODevice::ReadOnly))
-        GTEST_SKIP() << "permissions do not keep this user out (root)";
-    CMpgHeader header;
-    EXPECT_NO_THROW(header.Read(path));
-    structszMpgHeader info;
-    header.GetInfo(info);
-    ExpectInfo(info, InvalidInfo("4,170 bytes"));
+    const int result = fixture::RunWithoutPrivileges([&] {
+        QFile probe(path);
+        if (probe.open(QIODevice::ReadOnly))
+            return 1;  // the permission bits did not keep this user out
+        CMpgHeader header;
+        header.Read(path);
+        structszMpgHeader info;
+        header.GetInfo(info);
+        return Texts(info) == Texts(InvalidInfo("4,170 bytes")) ? 0 : 2;
+    });
+    EXPECT_EQ(result, 0) << "1: not kept out, 2: other texts, 100: could not drop privileges";
 }
 
 TEST_F(ReadInfo, TinyAndRandomFilesNeverBreakTheReader)

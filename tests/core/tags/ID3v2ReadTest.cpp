@@ -86,6 +86,19 @@ struct EncodingCase {
     QString text;
 };
 
+std::string EncodingName(Id3Text encoding)
+{
+    switch (encoding) {
+    case Id3Text::latin1: return "latin1";
+    case Id3Text::utf16LE: return "utf16LE";
+    case Id3Text::utf16BE: return "utf16BE";
+    case Id3Text::utf16NoBom: return "utf16NoBom";
+    case Id3Text::utf16BEOnly: return "utf16BEOnly";
+    case Id3Text::utf8: return "utf8";
+    }
+    return "unknown";
+}
+
 class ID3v2Encodings : public ID3v2Read, public ::testing::WithParamInterface<EncodingCase> {};
 
 TEST_P(ID3v2Encodings, EveryFieldReadsExactly)
@@ -105,7 +118,10 @@ INSTANTIATE_TEST_SUITE_P(
                       EncodingCase {3, Id3Text::utf16BE, kWide}, EncodingCase {3, Id3Text::utf16NoBom, kWide},
                       EncodingCase {4, Id3Text::latin1, kLatin}, EncodingCase {4, Id3Text::utf16LE, kWide},
                       EncodingCase {4, Id3Text::utf16BE, kWide}, EncodingCase {4, Id3Text::utf16NoBom, kWide},
-                      EncodingCase {4, Id3Text::utf16BEOnly, kWide}, EncodingCase {4, Id3Text::utf8, kWide}));
+                      EncodingCase {4, Id3Text::utf16BEOnly, kWide}, EncodingCase {4, Id3Text::utf8, kWide}),
+    [](const testing::TestParamInfo<EncodingCase>& info) {
+        return "v2" + std::to_string(info.param.version) + "_" + EncodingName(info.param.encoding);
+    });
 
 // --- how a tag is stored ---
 

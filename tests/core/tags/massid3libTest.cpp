@@ -1,6 +1,7 @@
 #include "tags/massid3lib.h"
 
 #include "fixtures/FixtureFiles.h"
+#include "fixtures/Id3v2Fixture.h"
 #include "fixtures/TagFixture.h"
 #include "model/FileError.h"
 
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -366,32 +368,31 @@ TEST_F(massid3libTest, FileErrorsCarryTheirCause)
     EXPECT_THROW(massid3lib::WriteID3v1Title(dir.filePath("folder.mp3"), "x"), FileError);
 }
 
+// Run without privileges, since root reads and writes whatever the
+// permission bits say; the folder lets everyone in, so only the file's own
+// bits keep the user out.
 TEST_F(massid3libTest, UnreadableFileIsAnAccessError)
 {
     const QByteArray bytes = audio + Id3v1Tag({"t", {}, {}, {}, {}, 1, 1});
     const QString path = Write(bytes);
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
     ASSERT_TRUE(QFile::setPermissions(path, {}));
-    if (::geteuid() == 0) {
-        // Root reads and writes regardless of the permission bits.
-        EXPECT_EQ(Read(path).title, "t");
-    } else {
-        for (const Operation& op : operations) {
-            SCOPED_TRACE(op.name);
-            try {
-                op.run(path);
-                ADD_FAILURE() << "no error";
-            } catch (const FileError& e) {
-                EXPECT_EQ(e.cause(), FileCause::accessDenied);
-            }
-        }
+    const auto deniedOrNot = [](const std::function<void()>& run) {
         try {
-            Read(path);
-            ADD_FAILURE() << "no error";
+            run();
         } catch (const FileError& e) {
-            EXPECT_EQ(e.cause(), FileCause::accessDenied);
+            return e.cause() == FileCause::accessDenied ? 0 : 1;
         }
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    }
+        return 1;
+    };
+    const int wrong = fixture::RunWithoutPrivileges([&] {
+        int count = deniedOrNot([&] { Read(path); });
+        for (const Operation& op : operations)
+            count += deniedOrNot([&] { op.run(path); });
+        return count;
+    });
+    EXPECT_EQ(wrong, 0) << "operations not refused with accessDenied (100: could not drop privileges)";
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     EXPECT_EQ(fixture::ReadFile(path), bytes);
 }
 
