@@ -1,14 +1,33 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages Quorvel builds and tests with, when missing.
+# Installs the Debian 12 packages Quorvel builds and tests with, when missing:
+# as root directly, otherwise through sudo. Without sudo it says what to run
+# as root instead.
 set -euo pipefail
+# Build: compiler, CMake, Qt 6 (Widgets, Test, and the offscreen platform the
+# window tests and screenshots run on, without X), TagLib, GoogleTest.
+# fonts-dejavu-core: the font text is laid out and drawn with offscreen.
+# lame: MP3 files from a real encoder for the MPEG tests.
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libtag1-dev zlib1g-dev
-          libgtest-dev lame)
+          libgtest-dev fonts-dejavu-core lame)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
-$sudo apt-get update
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+
+sudo=()
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null 2>&1; then
+    cat >&2 <<TEXT
+Quorvel needs these Debian packages, which are not installed:
+  ${missing[*]}
+Installing them needs root, and sudo is not available. Run this once as root
+(for example after "su -"), then run this command again as yourself:
+  apt-get update && apt-get install -y --no-install-recommends ${missing[*]}
+TEXT
+    exit 1
+  fi
+  sudo=(sudo)
+fi
+"${sudo[@]}" apt-get update
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"

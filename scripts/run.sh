@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds Quorvel and starts it.
+# Builds the program (and quorvel-cli beside it, no test program) and starts
+# it; arguments go to the program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/build.sh
-exec build/quorvel
+scripts/build.sh -- quorvel quorvel-cli
+exec build/quorvel "$@"
