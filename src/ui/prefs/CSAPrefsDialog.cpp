@@ -1,5 +1,6 @@
 #include "prefs/CSAPrefsDialog.h"
 
+#include "app/DialogUnits.h"
 #include "prefs/CSAPrefsStatic.h"
 #include "prefs/CSAPrefsSubDlg.h"
 
@@ -18,17 +19,6 @@ namespace {
 
 // Pages sit in the page frame shrunk by this many pixels on every side.
 constexpr int kPageInset = 2;
-
-// The size of the dialog's parts in dialog units (the width unit is a
-// quarter of the font's average character width, the height unit an eighth
-// of its height), so that the dialog grows with the font.
-QSize DialogUnits(const QWidget* widget, int x, int y)
-{
-    const QFontMetrics metrics(widget->font());
-    const int averageWidth =
-        metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 52;
-    return {x * averageWidth / 4, y * metrics.height() / 8};
-}
 
 // The first control of `page` that takes the focus by the keyboard.
 QWidget* FirstFocusControl(QWidget* page)
@@ -58,7 +48,7 @@ CSAPrefsDialog::CSAPrefsDialog(QWidget* parent)
     m_tree->setHeaderHidden(true);
     m_tree->setMouseTracking(true);
     m_tree->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_tree->setFixedWidth(DialogUnits(this, 91, 0).width());
+    m_tree->setFixedWidth(DialogUnits(font()).X(91));
     m_tree->setAccessibleName(QStringLiteral("Pages"));
 
     m_ok->setDefault(true);
@@ -69,7 +59,7 @@ CSAPrefsDialog::CSAPrefsDialog(QWidget* parent)
     buttons->setFixedWidth(m_tree->width());
 
     m_pageStack->setContentsMargins(kPageInset, kPageInset, kPageInset, kPageInset);
-    m_pageArea->setMinimumSize(DialogUnits(this, 292, 209));
+    m_pageArea->setMinimumSize(DialogUnits(font()).Size(292, 209));
 
     auto* left = new QVBoxLayout;
     left->addWidget(m_tree, 1);
@@ -80,6 +70,8 @@ CSAPrefsDialog::CSAPrefsDialog(QWidget* parent)
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left);
     layout->addLayout(right, 1);
+    // The dialog grows when a page shown later needs more room.
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
 
     connect(m_ok, &QPushButton::clicked, this, &CSAPrefsDialog::accept);
     connect(m_cancel, &QPushButton::clicked, this, &CSAPrefsDialog::reject);
@@ -160,6 +152,16 @@ void CSAPrefsDialog::OnInitDialog()
         m_items.insert(entry.page, item);
     }
     m_tree->expandAll();
+    // Wide enough for every page name at the tree's designed width or more.
+    int treeWidth = m_tree->width();
+    const QFontMetrics metrics(m_tree->font());
+    for (const PageEntry& entry : std::as_const(m_pages)) {
+        const int depth = entry.parentPage && m_items.contains(entry.parentPage) ? 2 : 1;
+        treeWidth = qMax(treeWidth, depth * m_tree->indentation() + metrics.horizontalAdvance(entry.caption)
+                                        + 2 * m_tree->frameWidth() + 3 * metrics.averageCharWidth());
+    }
+    m_tree->setFixedWidth(treeWidth);
+    m_ok->parentWidget()->setFixedWidth(m_tree->width());
 
     const int start = m_startPage ? int(Pages().indexOf(m_startPage)) : 0;
     ShowPage(start >= 0 ? start : 0);
@@ -178,6 +180,9 @@ void CSAPrefsDialog::ShowPage(int index)
     if (!entry.page->IsCreated()) {
         entry.page->Create();
         m_pageStack->addWidget(entry.page);
+        // The page area keeps its designed size unless the page needs more.
+        const QSize needed = entry.page->minimumSizeHint() + QSize(2 * kPageInset, 2 * kPageInset);
+        m_pageArea->setMinimumSize(m_pageArea->minimumSize().expandedTo(needed));
     }
     m_pageStack->setCurrentWidget(entry.page);
     entry.page->show();

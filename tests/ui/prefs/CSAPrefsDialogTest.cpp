@@ -98,6 +98,22 @@ TEST_F(PreferencesTest, PagesAreBuiltWhenFirstShown)
     EXPECT_FALSE(pages[kPrefsCopyTags - 1]->IsCreated());
 }
 
+TEST_F(PreferencesTest, EveryPageGetsTheRoomItNeeds)
+{
+    CSAPrefsDialog& dialog = Open(kPrefsV1Tab);
+    const QStringList captions = {"ID3v1.1 Export Tags", "ID3v1.1 Show/Hide Columns", "ID3v2.x Export Tags",
+                                  "ID3v2.x Show/Hide Columns", "Correct Case", "Colors", "Copy Tags",
+                                  "Miscellaneous"};
+    for (const QString& caption : captions) {
+        ClickPage(dialog, caption);
+        QCoreApplication::processEvents();
+        const CSAPrefsSubDlg* page = dialog.CurrentPage();
+        ASSERT_NE(page, nullptr);
+        EXPECT_GE(page->width(), page->minimumSizeHint().width()) << caption.toStdString();
+        EXPECT_GE(page->height(), page->minimumSizeHint().height()) << caption.toStdString();
+    }
+}
+
 TEST_F(PreferencesTest, OkStoresOnlyWhatTheShownPagesHold)
 {
     // Values no page would write back as they are: a page that stored
