@@ -4,29 +4,12 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
 
 namespace {
 
-const QString kSuffix = QStringLiteral("txt");
-
-// QFileDialog adds its default suffix only to a name without any dot, and
-// the default names hold one ("Mp3 ID3v1.1 List"): without this the export
-// would write nothing. The name is completed before the dialog's own check,
-// so replacing an existing file is confirmed for the name written.
-class CExportFileDialog : public QFileDialog {
-public:
-    using QFileDialog::QFileDialog;
-
-    void accept() override
-    {
-        const QStringList files = selectedFiles();
-        const QString suffix = QLatin1Char('.') + kSuffix;
-        if (files.size() == 1 && selectedNameFilter() == nameFilters().value(0)
-            && !files.first().endsWith(suffix, Qt::CaseInsensitive) && !files.first().endsWith(QLatin1Char('/')))
-            selectFile(files.first() + suffix);
-        QFileDialog::accept();
-    }
-};
+const QString kSuffix = QStringLiteral(".txt");
 
 } // namespace
 
@@ -37,14 +20,31 @@ QString ExportFileFilter()
 
 std::optional<QString> AskExportFileName(QWidget* parent, TagList list, const QString& folder)
 {
-    CExportFileDialog dialog(parent, QStringLiteral("Save As"), folder, ExportFileFilter());
-    // The desktop's own dialog would bypass the completion of the name.
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(kSuffix);
-    dialog.selectFile(QDir(folder).filePath(CExportWriter::DefaultFileName(list)));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return dialog.selectedFiles().constFirst();
+    QString offered = QDir(folder).filePath(CExportWriter::DefaultFileName(list));
+    for (;;) {
+        QFileDialog dialog(parent, QStringLiteral("Save As"), folder, ExportFileFilter());
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setDefaultSuffix(kSuffix.mid(1));
+        dialog.selectFile(offered);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        const QString chosen = dialog.selectedFiles().constFirst();
+        // QFileDialog adds its default suffix only to a name without any
+        // dot, and the default names hold one ("Mp3 ID3v1.1 List"): while
+        // the text filter is chosen the name gets ".txt" here, and replacing
+        // a file of the completed name is confirmed as the dialog would.
+        if (dialog.selectedNameFilter() != dialog.nameFilters().value(0)
+            || chosen.endsWith(kSuffix, Qt::CaseInsensitive))
+            return chosen;
+        const QString completed = chosen + kSuffix;
+        if (!QFileInfo::exists(completed)
+            || QMessageBox::question(parent, QStringLiteral("Confirm Save As"),
+                                     QStringLiteral("%1 already exists.\nDo you want to replace it?")
+                                         .arg(QFileInfo(completed).fileName()))
+                   == QMessageBox::Yes)
+            return completed;
+        offered = completed;
+    }
 }

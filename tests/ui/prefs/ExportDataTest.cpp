@@ -173,17 +173,14 @@ TEST_F(ExportDataTest, FileDialogOffersTheDefaultNameAndAddsTheSuffix)
 std::pair<QString, std::optional<QString>> SaveOverExisting(const QString& folder, bool replace)
 {
     QString question;
-    WhenModalOpens<QFileDialog>([&question, replace](QFileDialog* dialog) {
-        ASSERT_NE(dialog, nullptr);
-        WhenModalOpens<QMessageBox>([&question, replace](QMessageBox* box) {
-            ASSERT_NE(box, nullptr);
-            question = box->text();
-            box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
-        });
-        static_cast<QDialog*>(dialog)->accept();
-        if (dialog->isVisible()) // back to the name
-            dialog->reject();
+    WhenModalOpens<QMessageBox>([&question, replace](QMessageBox* box) {
+        ASSERT_NE(box, nullptr);
+        question = box->text();
+        if (!replace) // back to the dialog: cancel it
+            WhenModalOpens<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
+        box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
     });
+    WhenModalOpens<QFileDialog>([](QFileDialog* dialog) { static_cast<QDialog*>(dialog)->accept(); });
     const std::optional<QString> path = AskExportFileName(nullptr, TagList::V1, folder);
     return {question, path};
 }
