@@ -35,7 +35,8 @@ int RunList(CliContext& context)
     if (loaded != cli::kExitOk)
         return loaded;
     context.statusView.Finish();
-    cli::WriteOut(CExportWriter::BuildText(context.model, context.List(), AllRows(context), columns));
+    CExportWriter::WriteText(context.model, context.List(), AllRows(context), columns,
+                             [](const QByteArray& piece) { cli::WriteOut(piece); });
     return cli::kExitOk;
 }
 

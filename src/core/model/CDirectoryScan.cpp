@@ -1,5 +1,6 @@
 #include "model/CDirectoryScan.h"
 
+#include "model/CReadAhead.h"
 #include "model/CReadOnlyFile.h"
 #include "model/FileError.h"
 #include "mpeg/CMpgHeader.h"
@@ -135,13 +136,22 @@ void CDirectoryScan::ReadFile(const QString& path, structszMpgHeader& mpeg, stru
         v2 = structID3v2x {};
 }
 
+CDirectoryScan::CDirectoryScan(CFileListModel& model, CStatusLine& statusLine, bool recurse)
+    : m_model(model), m_status(statusLine), m_recurse(recurse)
+{
+}
+
+CDirectoryScan::~CDirectoryScan() = default;
+
 void CDirectoryScan::Run(const QString& folder)
 {
     m_model.foundCount = CountFiles(folder);
     m_status.StartProgress(m_model.foundCount, QStringLiteral("Reading"));
     m_model.Clear(m_model.foundCount);
     cancelRequested = false;
+    m_readAhead = std::make_unique<CReadAhead>(folder, m_recurse);
     ReadFiles(folder);
+    m_readAhead.reset();
     m_model.Link();
     m_model.SortRows(TagList::V1, kFileNameColumn, true);
     m_model.SortRows(TagList::V2, kFileNameColumn, true);
@@ -187,6 +197,8 @@ void CDirectoryScan::ReadFiles(const QString& folder)
             structID3v2x v2;
             CErrorStatus status;
             ReadFile(path, mpeg, v1, v2, status);
+            m_readAhead->Taken();
+            m_texts.ShareRecords(mpeg, v1, v2);
             m_model.Append({name, path}, std::move(v1), std::move(v2), std::move(mpeg), status);
             m_status.StepProgress();
         }

@@ -6,19 +6,23 @@
 
 #include "model/CFileListModel.h"
 #include "model/CStatusLine.h"
+#include "model/CTextPool.h"
 
 #include <functional>
+#include <memory>
 #include <set>
 #include <sys/types.h>
 #include <utility>
+
+class CReadAhead;
 
 using FolderKey = std::pair<dev_t, ino_t>;
 using FolderSet = std::set<FolderKey>;
 
 class CDirectoryScan {
 public:
-    CDirectoryScan(CFileListModel& model, CStatusLine& statusLine, bool recurse)
-        : m_model(model), m_status(statusLine), m_recurse(recurse) {}
+    CDirectoryScan(CFileListModel& model, CStatusLine& statusLine, bool recurse);
+    ~CDirectoryScan();
 
     // Called once per directory entry of the reading pass, so a window can
     // repaint and set `cancelRequested` (Escape).
@@ -36,6 +40,8 @@ private:
     int CountFiles(const QString& folder);
     void ReadFiles(const QString& folder);
 
+    CTextPool m_texts;    // the texts the records of this scan share
+    std::unique_ptr<CReadAhead> m_readAhead;  // during the reading pass
     FolderSet m_visited;  // the folders on the current path down (empty between passes), against link loops
     CFileListModel& m_model;
     CStatusLine& m_status;

@@ -84,14 +84,25 @@ QByteArray CExportWriter::HeaderLine(TagList list, const QList<int>& columns)
 QByteArray CExportWriter::BuildText(const CFileListModel& model, TagList list, const QList<int>& rows,
                                     const QList<int>& columns)
 {
+    QByteArray text;
+    WriteText(model, list, rows, columns, [&](const QByteArray& piece) { text += piece; });
+    return text;
+}
+
+void CExportWriter::WriteText(const CFileListModel& model, TagList list, const QList<int>& rows,
+                              const QList<int>& columns, const TextSink& sink)
+{
     const QList<int> valid = ValidColumns(list, columns);
     if (valid.isEmpty())
-        return {};
+        return;
     QList<int> ordered = rows;
     std::sort(ordered.begin(), ordered.end());
     ordered.erase(std::unique(ordered.begin(), ordered.end()), ordered.end());
 
+    // Lines gather up to about this many characters before they go out.
+    constexpr qsizetype kPieceSize = 32 * 1024;
     QString text = HeaderText(list, valid);
+    text.reserve(kPieceSize + 4096);
     const int rowCount = model.RowCount(list);
     for (int r : ordered) {
         if (r < 0 || r >= rowCount)
@@ -100,8 +111,13 @@ QByteArray CExportWriter::BuildText(const CFileListModel& model, TagList list, c
             AppendRowLine(text, *model.v1Rows[static_cast<size_t>(r)], valid);
         else
             AppendRowLine(text, *model.v2Rows[static_cast<size_t>(r)], valid);
+        if (text.size() >= kPieceSize) {
+            sink(text.toUtf8());
+            text.resize(0);
+        }
     }
-    return text.toUtf8();
+    if (!text.isEmpty())
+        sink(text.toUtf8());
 }
 
 CExportWriter::Result CExportWriter::Export(const CFileListModel& model, TagList list, const QList<int>& selectedRows,

@@ -17,6 +17,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class CExportWriter {
@@ -42,6 +43,11 @@ public:
     // Columns outside the list are skipped. With no valid column, empty.
     static QByteArray BuildText(const CFileListModel& model, TagList list, const QList<int>& rows,
                                 const QList<int>& columns);
+    // The same text handed to `sink` in pieces of whole lines as it is made,
+    // so a long list never stands in memory twice over.
+    using TextSink = std::function<void(const QByteArray&)>;
+    static void WriteText(const CFileListModel& model, TagList list, const QList<int>& rows,
+                          const QList<int>& columns, const TextSink& sink);
 
     // Steps 4 to 7 of the export (the option page and the file dialog are the
     // window's): checks the selection and the columns, then writes the file

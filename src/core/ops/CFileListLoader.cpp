@@ -80,6 +80,14 @@ void CFileListLoader::LoadFiles(CFileListModel& model, const QStringList& files,
 
 void CFileListLoader::Load(const QStringList& targets)
 {
+    // One folder: its scan builds the model itself, with the same rows in
+    // the same order, and the records are never held twice.
+    if (targets.size() == 1 && QFileInfo(targets.front()).isDir()) {
+        CDirectoryScan scan(m_model, m_status, m_recurse);
+        scan.Run(targets.front());
+        m_status.ShowStatus(QStringLiteral("Status: %1 Files").arg(m_model.fileCount));
+        return;
+    }
     std::vector<Entry> entries;
     QSet<QString> seen;
     QStringList files;  // consecutive file targets, read together

@@ -221,6 +221,70 @@ TEST(DirectoryScan, MissingFolderAndCancelledScan)
     EXPECT_LT(cancelled.Names().at(0), cancelled.Names().at(1));
 }
 
+// Texts that repeat from file to file are held once: the records refer to
+// one copy, and a title equal in both tags is one text.
+TEST(DirectoryScan, RepeatedTextsAreSharedNotCopied)
+{
+    QTemporaryDir dir;
+    fixture::Id3v1Fields v1;
+    v1.title = "Same title";
+    v1.artist = "Band";
+    for (const char* name : {"a.mp3", "b.mp3", "c.mp3"}) {
+        const QByteArray tag = fixture::Id3v2Builder(3).Text("TIT2", QStringLiteral("Same title")).Text("TPE1", QStringLiteral("Band")).Build();
+        fixture::WriteFile(dir.filePath(QString::fromLatin1(name)), tag + Frames(5) + fixture::Id3v1Tag(v1));
+    }
+
+    Scan scan(dir.path());
+    ASSERT_EQ(scan.model.fileCount, 3);
+    const structID3v11& a = scan.V1(QStringLiteral("a.mp3"));
+    const structID3v11& c = scan.V1(QStringLiteral("c.mp3"));
+    EXPECT_EQ(a.mpeg->bitrate.constData(), c.mpeg->bitrate.constData());
+    EXPECT_EQ(a.mpeg->mpegVersion.constData(), c.mpeg->mpegVersion.constData());
+    EXPECT_EQ(a.artist.constData(), c.artist.constData());
+    EXPECT_EQ(a.artist.constData(), scan.V2(QStringLiteral("c.mp3")).artist.constData());
+    EXPECT_EQ(a.title.constData(), scan.V2(QStringLiteral("a.mp3")).title.constData());
+    EXPECT_EQ(scan.V2(QStringLiteral("a.mp3")).title, QStringLiteral("Same title"));
+}
+
+// Reading ahead never changes what is listed: a file that grows, shrinks or
+// goes after the scan began is read as it is when its turn comes.
+TEST(DirectoryScan, FilesChangedDuringTheScanAreReadAsTheyAreThen)
+{
+    QTemporaryDir dir;
+    const QByteArray tagged = fixture::Id3v2Builder(3).Text("TIT2", QStringLiteral("Before")).Build() + Frames(5);
+    for (int i = 0; i < 40; ++i)
+        fixture::WriteFile(dir.filePath(QStringLiteral("%1.mp3").arg(i, 2, 10, QLatin1Char('0'))), tagged);
+    const QByteArray changed = fixture::Id3v2Builder(3).Text("TIT2", QStringLiteral("After")).Build() + Frames(9);
+    int entries = 0;
+    Scan scan(dir.path(), false, [&](CDirectoryScan&) {
+        if (++entries != 2)
+            return;
+        // Every file is rewritten or removed once the scan has begun.
+        for (int i = 0; i < 40; ++i) {
+            const QString path = dir.filePath(QStringLiteral("%1.mp3").arg(i, 2, 10, QLatin1Char('0')));
+            if (i % 2)
+                QFile::remove(path);
+            else
+                fixture::WriteFile(path, changed);
+        }
+    });
+    // The one file read before the change shows what it held; every other
+    // one what it holds now, or the error of a file that is gone.
+    int before = 0;
+    int after = 0;
+    for (int r = 0; r < scan.model.RowCount(TagList::V2); ++r) {
+        const structID3v2x& row = *scan.model.v2Rows[size_t(r)];
+        if (row.title == QStringLiteral("Before"))
+            ++before;
+        else if (row.title == QStringLiteral("After") && row.status->GetText() == QStringLiteral("OK"))
+            ++after;
+        else
+            EXPECT_TRUE(row.status->GetText().startsWith(QStringLiteral("ERROR: "))) << r;
+    }
+    EXPECT_EQ(before, 1);
+    EXPECT_GE(after, 19);
+}
+
 TEST(DirectoryScan, RefreshFileRowsRereadsBothListsOfOneFile)
 {
     QTemporaryDir dir;

@@ -47,6 +47,21 @@ protected:
 
 }  // namespace
 
+// The text goes out in pieces of whole lines that together are the text.
+TEST_F(ExportWriterTest, TextGoesOutInPiecesOfWholeLines)
+{
+    for (structID3v2x& v2 : model.v2Tags)
+        v2.title = QString(20000, u'\u00e9');
+    QList<QByteArray> pieces;
+    CExportWriter::WriteText(model, TagList::V2, {0, 1, 2}, {0, 1, 24},
+                             [&](const QByteArray& piece) { pieces.append(piece); });
+    EXPECT_GT(pieces.size(), 1);
+    for (const QByteArray& piece : pieces)
+        EXPECT_TRUE(piece.endsWith("\r\n"));
+    EXPECT_EQ(pieces.join(), CExportWriter::BuildText(model, TagList::V2, {0, 1, 2}, {0, 1, 24}));
+    EXPECT_EQ(pieces.join().count("\r\n"), 4);
+}
+
 TEST_F(ExportWriterTest, TitleAndTrackOfOneRowGiveTwoQuotedLines)
 {
     const QString path = Out(QStringLiteral("list.txt"));
