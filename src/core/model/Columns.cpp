@@ -2,6 +2,8 @@
 
 #include "model/CErrorStatus.h"
 
+#include <algorithm>
+
 namespace {
 
 const QStringList kV1Names = {
@@ -22,9 +24,10 @@ const QStringList kV2Names = [] {
 
 const QString kEmpty;
 
-// Columns 0 to 21 are shared by both record kinds.
+// Columns 0 to 21 are shared by both record kinds. A reference to the
+// record's own text: sorting compares it without touching its share count.
 template <typename Record>
-QString SharedCellText(const Record& r, int column)
+const QString& SharedCellText(const Record& r, int column)
 {
     const structFilePathData* p = r.path;
     const structszMpgHeader* m = r.mpeg;
@@ -61,9 +64,27 @@ QString StatusText(const CErrorStatus* status)
 
 int Sign(long long v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
 
-int CompareText(const QString& a, const QString& b)
+// QString's case-insensitive order. Sorting compares each text many times,
+// so the common ASCII run is folded here and only the part from the first
+// non-ASCII character on is handed to Qt's full case folding.
+int CompareText(QStringView a, QStringView b)
 {
-    return Sign(QString::compare(a, b, Qt::CaseInsensitive));
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t x = a[i].unicode();
+        char16_t y = b[i].unicode();
+        if (x >= 0x80 || y >= 0x80)
+            return Sign(a.sliced(i).compare(b.sliced(i), Qt::CaseInsensitive));
+        if (x == y)
+            continue;
+        if (x >= u'A' && x <= u'Z')
+            x += u'a' - u'A';
+        if (y >= u'A' && y <= u'Z')
+            y += u'a' - u'A';
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return Sign(a.size() - b.size());
 }
 
 int CompareNumber(const QString& a, const QString& b)
@@ -71,13 +92,11 @@ int CompareNumber(const QString& a, const QString& b)
     return Sign(LeadingNumber(a) - LeadingNumber(b));
 }
 
-QString FolderPart(const QString& path) { return path.left(path.lastIndexOf(QLatin1Char('/')) + 1); }
+QStringView FolderPart(const QString& path) { return QStringView(path).left(path.lastIndexOf(QLatin1Char('/')) + 1); }
 
 template <typename Record>
 int CompareShared(const Record& a, const Record& b, int column)
 {
-    const QString ta = SharedCellText(a, column);
-    const QString tb = SharedCellText(b, column);
     switch (column) {
     case 2: {
         int c = CompareText(a.artist, b.artist);
@@ -89,12 +108,17 @@ int CompareShared(const Record& a, const Record& b, int column)
         int c = CompareText(a.album, b.album);
         return c != 0 ? c : CompareNumber(a.track, b.track);
     }
+    case 9: return Sign(static_cast<long long>(a.noTag) - b.noTag);
+    default: break;
+    }
+    const QString& ta = SharedCellText(a, column);
+    const QString& tb = SharedCellText(b, column);
+    switch (column) {
     case 4: case 6: case 11: case 14: case 17: return CompareNumber(ta, tb);
     case 8: {
         int c = CompareText(FolderPart(ta), FolderPart(tb));
         return c != 0 ? c : CompareText(SharedCellText(a, 0), SharedCellText(b, 0));
     }
-    case 9: return Sign(static_cast<long long>(a.noTag) - b.noTag);
     case 10: return CompareNumber(QString(ta).remove(QLatin1Char(',')), QString(tb).remove(QLatin1Char(',')));
     default: return CompareText(ta, tb);
     }

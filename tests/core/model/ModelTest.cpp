@@ -121,6 +121,38 @@ TEST(Columns, SortRules)
     EXPECT_EQ(CompareRows(model.v1Rows[0], model.v1Rows[1], 99, true), 0);
 }
 
+// Text columns sort in QString's case-insensitive order, ASCII or not, with
+// the texts' difference anywhere: first character, past a shared prefix,
+// after non-ASCII text, in length only.
+TEST(Columns, TextOrderIsQStringCaseInsensitiveOrder)
+{
+    const std::vector<std::pair<QString, QString>> pairs = {
+        {QStringLiteral("abc"), QStringLiteral("ABD")},
+        {QStringLiteral("Zebra"), QStringLiteral("apple")},
+        {QStringLiteral("same"), QStringLiteral("SAME")},
+        {QStringLiteral("abc"), QStringLiteral("ABCD")},
+        {QString(), QStringLiteral("a")},
+        {QStringLiteral("[x]"), QStringLiteral("Ax")},
+        {QStringLiteral("a_b"), QStringLiteral("A-B")},
+        {QStringLiteral("\u00c4rger"), QStringLiteral("arger")},
+        {QStringLiteral("caf\u00e9 B"), QStringLiteral("CAF\u00c9 a")},
+        {QStringLiteral("stra\u00dfe"), QStringLiteral("STRASSE")},
+        {QStringLiteral("\u00e9mile"), QStringLiteral("Emile")},
+        {QStringLiteral("x\U0001D11Ea"), QStringLiteral("X\U0001D11EB")},
+        {QStringLiteral("\u0391\u03b2"), QStringLiteral("\u03b1\u0392")},
+    };
+    auto sign = [](int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); };
+    for (const auto& [a, b] : pairs) {
+        structID3v11 ra;
+        structID3v11 rb;
+        ra.title = a;
+        rb.title = b;
+        const int expected = sign(QString::compare(a, b, Qt::CaseInsensitive));
+        EXPECT_EQ(CompareRows(&ra, &rb, 1, true), expected) << a.toStdString() << " / " << b.toStdString();
+        EXPECT_EQ(CompareRows(&rb, &ra, 1, true), -expected) << b.toStdString() << " / " << a.toStdString();
+    }
+}
+
 TEST(ListModel, FindRowWholeTextThenPrefixWithWrapAround)
 {
     CFileListModel model = MakeModel({

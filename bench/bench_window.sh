@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Times the main window offscreen on generated corpora (see bench_window.cpp):
+#   - Refresh List of SMALL files until the lists are ready to scroll, against
+#     the whole `quorvel-cli list --recurse` process on the same folder;
+#   - a click on the "Artist" header with LARGE files listed;
+#   - the peak memory of the window process with LARGE files, and empty;
+#   - the heap allocations of list repaints with SMALL and LARGE files.
+#   bench/bench_window.sh [BUILD_DIR] [SMALL] [LARGE] [RUNS]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build-bench}
+small=${2:-10000}
+large=${3:-100000}
+runs=${4:-5}
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVEL_BENCH=ON >/dev/null
+cmake --build "$build" --target quorvel-cli make_corpus bench_window >/dev/null
+cli="$build/src/cli/quorvel-cli"
+window="$build/bench/bench_window"
+export QT_QPA_PLATFORM=offscreen
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+peak_kib() { { /usr/bin/time -v "$@" >/dev/null; } 2>&1 | awk -F': ' '/Maximum resident/ { print $2 }'; }
+
+"$build/bench/make_corpus" "$work/small" "$small"
+"$cli" list --recurse "$work/small" >/dev/null   # warm the cache
+cli_ms=$(for run in $(seq "$runs"); do
+  start=$(date +%s%N)
+  "$cli" list --recurse "$work/small" >/dev/null
+  echo $(( ($(date +%s%N) - start) / 1000 ))
+done | median)
+cli_ms=$(echo "$cli_ms / 1000" | bc -l)
+refresh=$("$window" refresh "$work/small" "$runs")
+echo "$refresh"
+refresh_ms=$(echo "$refresh" | awk '/^refresh_ms/ { print $NF }')
+printf 'quorvel-cli list, whole process  median %.1f ms\n' "$cli_ms"
+printf 'Refresh List / quorvel-cli list  %.2f\n' "$(echo "$refresh_ms / $cli_ms" | bc -l)"
+
+start=$(date +%s)
+"$build/bench/make_corpus" "$work/large" "$large"
+echo "corpus of $large files written in $(( $(date +%s) - start )) s"
+"$cli" list --recurse "$work/large" >/dev/null   # warm the cache
+"$window" sort "$work/large" "$runs"
+
+empty=$(peak_kib "$window" load)
+with_small=$(peak_kib "$window" load "$work/small")
+with_large=$(peak_kib "$window" load "$work/large")
+printf 'peak memory: empty window %d KiB, %d files %d KiB, %d files %d KiB (%.2f KiB per file over empty)\n' \
+  "$empty" "$small" "$with_small" "$large" "$with_large" "$(echo "($with_large - $empty) / $large" | bc -l)"
+
+echo "repaint allocations, $small files:"
+"$window" paint "$work/small"
+echo "repaint allocations, $large files:"
+"$window" paint "$work/large"
