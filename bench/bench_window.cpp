@@ -25,6 +25,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -242,17 +243,46 @@ int Sort(const QString& folder, int runs)
     return 0;
 }
 
+long RepaintAllocations(QTableView* view)
+{
+    view->viewport()->repaint();  // glyph and style caches for these rows
+    CountAllocations count;
+    view->viewport()->repaint();
+    return count.Count();
+}
+
+// The same repaint by Qt's own table and item model holding copies of the
+// visible rows' texts and colours: the allocations of Qt's painting alone.
+long BaselineRepaintAllocations(const QTableView* view, int top, int bottom)
+{
+    const QAbstractItemModel* model = view->model();
+    QStandardItemModel copy(bottom - top + 1, model->columnCount());
+    for (int r = top; r <= bottom; ++r)
+        for (int c = 0; c < model->columnCount(); ++c)
+            for (int role : {Qt::DisplayRole, Qt::BackgroundRole, Qt::ForegroundRole, Qt::TextAlignmentRole})
+                copy.setData(copy.index(r - top, c), model->index(r, c).data(role), role);
+    QTableView baseline;
+    baseline.setModel(&copy);
+    baseline.setShowGrid(view->showGrid());
+    baseline.setWordWrap(view->wordWrap());
+    baseline.setFont(view->font());
+    baseline.verticalHeader()->hide();
+    baseline.verticalHeader()->setDefaultSectionSize(view->verticalHeader()->defaultSectionSize());
+    baseline.horizontalHeader()->restoreState(view->horizontalHeader()->saveState());
+    baseline.horizontalScrollBar()->setValue(view->horizontalScrollBar()->value());
+    baseline.resize(view->size());
+    baseline.show();
+    if (!QTest::qWaitForWindowExposed(&baseline))
+        return -1;
+    Settle();
+    return RepaintAllocations(&baseline);
+}
+
 // Allocations of one repaint of the list's viewport, and of the model's
 // answers to every role the item delegate asks of each visible cell.
 void PaintFigures(const char* where, QTableView* view)
 {
-    view->viewport()->repaint();  // glyph and style caches for these rows
-    long paint = 0;
-    {
-        CountAllocations count;
-        view->viewport()->repaint();
-        paint = count.Count();
-    }
+    const long paint = RepaintAllocations(view);
     const int top = view->rowAt(0);
     int bottom = view->rowAt(view->viewport()->height() - 1);
     if (bottom < 0)
@@ -269,20 +299,22 @@ void PaintFigures(const char* where, QTableView* view)
                          Qt::TextAlignmentRole,   Qt::BackgroundRole, Qt::ForegroundRole,
                          Qt::CheckStateRole,      Qt::EditRole,       Qt::ToolTipRole};
     const QAbstractItemModel* model = view->model();
-    long answers = 0;
-    qsizetype characters = 0;
-    {
+    std::printf("%s baseline: a plain QTableView on a QStandardItemModel holding the same cells, repaint_allocations %ld\n",
+                where, BaselineRepaintAllocations(view, top, bottom));
+    std::printf("%s rows %d-%d visible_columns %d repaint_allocations %ld per_visible_cell %.1f\n", where, top,
+                bottom, visibleColumns, paint, double(paint) / std::max(1, rows * visibleColumns));
+    std::printf("%s data() allocations per role over %d cells:", where, rows * columns);
+    for (int role : roles) {
+        int valid = 0;
         CountAllocations count;
         for (int r = top; r <= bottom; ++r)
             for (int c = 0; c < columns; ++c)
-                for (int role : roles)
-                    characters += model->index(r, c).data(role).toString().size();
-        answers = count.Count();
+                valid += model->data(model->index(r, c), role).isValid();
+        std::printf(" %d:%ld", role, count.Count());
+        if (valid == 0)
+            std::printf("(unanswered)");
     }
-    std::printf("%s rows %d-%d visible_columns %d repaint_allocations %ld per_visible_cell %.1f "
-                "data_allocations %ld (over %d cells x %zu roles, %lld characters)\n",
-                where, top, bottom, visibleColumns, paint, double(paint) / std::max(1, rows * visibleColumns),
-                answers, rows * columns, std::size(roles), static_cast<long long>(characters));
+    std::printf("\n");
 }
 
 int Paint(const QString& folder)

@@ -25,17 +25,18 @@ peak_kib() { { /usr/bin/time -v "$@" >/dev/null; } 2>&1 | awk -F': ' '/Maximum r
 
 "$build/bench/make_corpus" "$work/small" "$small"
 "$cli" list --recurse "$work/small" >/dev/null   # warm the cache
-cli_ms=$(for run in $(seq "$runs"); do
-  start=$(date +%s%N)
-  "$cli" list --recurse "$work/small" >/dev/null
-  echo $(( ($(date +%s%N) - start) / 1000 ))
-done | median)
-cli_ms=$(echo "$cli_ms / 1000" | bc -l)
+cli_times=$(for run in $(seq "$runs"); do
+  { /usr/bin/time -f '%e %U %S' "$cli" list --recurse "$work/small" >/dev/null; } 2>&1 | tail -n1
+done)
+cli_ms=$(echo "$cli_times" | awk '{ print $1 * 1000 }' | median)
+cli_cpu_ms=$(echo "$cli_times" | awk '{ print ($2 + $3) * 1000 }' | median)
 refresh=$("$window" refresh "$work/small" "$runs")
 echo "$refresh"
 refresh_ms=$(echo "$refresh" | awk '/^refresh_ms/ { print $NF }')
-printf 'quorvel-cli list, whole process  median %.1f ms\n' "$cli_ms"
-printf 'Refresh List / quorvel-cli list  %.2f\n' "$(echo "$refresh_ms / $cli_ms" | bc -l)"
+refresh_cpu_ms=$(echo "$refresh" | awk '/^refresh_cpu_ms/ { print $NF }')
+printf 'quorvel-cli list, whole process  median %.0f ms wall, %.0f ms CPU\n' "$cli_ms" "$cli_cpu_ms"
+printf 'Refresh List / quorvel-cli list  %.2f wall, %.2f CPU\n' \
+  "$(echo "$refresh_ms / $cli_ms" | bc -l)" "$(echo "$refresh_cpu_ms / $cli_cpu_ms" | bc -l)"
 
 start=$(date +%s)
 "$build/bench/make_corpus" "$work/large" "$large"
