@@ -65,14 +65,16 @@ void CFileTableView::keyboardSearch(const QString& search)
 {
     if (search.isEmpty() || !findPrefix || model() == nullptr || model()->rowCount() == 0)
         return;
-    const bool continuing =
-        m_searchTimer.isValid() && m_searchTimer.elapsed() < QApplication::keyboardInputInterval();
+    // Letters typed in quick succession, with the row found last still
+    // current, add to the text searched.
+    const int current = currentIndex().isValid() ? currentIndex().row() : -1;
+    const bool continuing = m_searchTimer.isValid() && current == m_searchRow &&
+                            m_searchTimer.elapsed() < QApplication::keyboardInputInterval();
     m_search = continuing ? m_search + search : search;
     m_searchTimer.start();
 
     // Typing one letter again steps to the next file that begins with it;
     // further letters narrow the name from the current file on.
-    const int current = currentIndex().isValid() ? currentIndex().row() : -1;
     QString text = m_search;
     int start = current + 1;
     if (m_search.size() > 1 && m_search.count(m_search.front()) == m_search.size())
@@ -80,6 +82,7 @@ void CFileTableView::keyboardSearch(const QString& search)
     else if (m_search.size() > 1)
         start = std::max(current, 0);
     const int row = findPrefix(text, start);
+    m_searchRow = row < 0 ? current : row;
     if (row < 0)
         return;
     const QModelIndex index = model()->index(row, 0);

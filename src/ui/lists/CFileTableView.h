@@ -41,4 +41,5 @@ protected:
 private:
     QString m_search;
     QElapsedTimer m_searchTimer;
+    int m_searchRow = -1;  // the row the last search left current
 };

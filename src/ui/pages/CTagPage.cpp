@@ -63,8 +63,7 @@ void CTagPage::BuildFields()
             FillGenreCombo(*m_genre);
             connect(m_genre, &QComboBox::activated, this, [this](int index) {
                 GenrePicked(m_genre->itemText(index));
-                MarkGenreChanged();
-                Q_EMIT genrePicked();
+                m_genreChanged = true;
             });
             control = m_genre;
         } else if (field == EditorField::comment && m_limits.multiLineComment) {

@@ -83,10 +83,6 @@ public:
     QCheckBox* FieldCheck(EditorField field) const;
     QComboBox* GenreBox() const { return m_genre; }
 
-Q_SIGNALS:
-    // The user picked a genre name in the genre box.
-    void genrePicked();
-
 protected:
     struct Limits {
         int textLength = 0;        // Title, Artist, Album; 0 = none
@@ -135,7 +131,4 @@ private:
     bool m_freshlyLoaded = true;
     bool m_dirty = false;
     bool m_genreChanged = false;
-
-protected:
-    void MarkGenreChanged() { m_genreChanged = true; }
 };

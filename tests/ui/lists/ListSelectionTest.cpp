@@ -105,6 +105,11 @@ TEST(ListSelection, TypingLettersFindsTheFileByName)
     EXPECT_EQ(PageText(*f.v1Page, EditorField::title), QStringLiteral("C"));
     EXPECT_EQ(SelectedRows(*f.v1), QList<int>{f.v1->currentRow()});
 
+    // One letter typed again steps through the files that begin with it.
+    f.Click(*f.v1, 0);
+    QTest::keyClicks(view, QStringLiteral("bb"));
+    EXPECT_EQ(f.Name(*f.v1, f.v1->currentRow()), QStringLiteral("bravo.mp3"));
+
     EXPECT_EQ(f.v1->FindRow(QStringLiteral("CHAR"), 0, false, true), 3);
     EXPECT_EQ(f.v1->FindRow(QStringLiteral("delta"), 0, true, true), -1);
     EXPECT_EQ(f.v1->FindRow(f.Path(QStringLiteral("beta.mp3")), 2, true, false), 1);
