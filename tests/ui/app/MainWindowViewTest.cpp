@@ -186,8 +186,9 @@ TEST(MainWindowLayout, NoControlOverlapsAnotherOrCutsItsText)
             leaves.append(controls.Control(spec.id));
     }
     for (QWidget* a : leaves) {
-        if (auto* button = qobject_cast<QAbstractButton*>(a))
+        if (auto* button = qobject_cast<QAbstractButton*>(a)) {
             EXPECT_GE(a->width(), button->minimumSizeHint().width()) << a->objectName().toStdString();
+        }
         for (QWidget* b : leaves) {
             if (a != b) {
                 EXPECT_FALSE(a->geometry().intersects(b->geometry()))
