@@ -1,5 +1,6 @@
 #include "app/CBusyPump.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 
@@ -67,7 +68,9 @@ bool CBusyPump::Pump()
 
 bool CBusyPump::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!IsUserInput(event->type()))
+    // A modal box the run opens (an option prompt, a message) takes its own
+    // input, or the user could never answer it.
+    if (!IsUserInput(event->type()) || QApplication::activeModalWidget())
         return QObject::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape
         && !static_cast<QKeyEvent*>(event)->isAutoRepeat()) {

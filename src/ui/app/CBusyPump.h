@@ -2,7 +2,7 @@
 // Keeps the window painted and answering the desktop while a scan or a batch
 // runs on the one user-interface thread: between two files the pending events
 // are processed, with every user input dropped except Escape, which asks the
-// run to stop. Close requests reach the window, which stops the run too.
+// run to stop, and except input to a modal box the run opens. Close requests reach the window, which stops the run too.
 
 #include <QElapsedTimer>
 #include <QObject>
