@@ -59,13 +59,13 @@ QString WindowFixture::Path(const QString& relative) const
     return m_dir.filePath(relative);
 }
 
-QString WindowFixture::AddMp3(const QString& relative, const Mp3Spec& spec)
+QString WindowFixture::AddMp3(const QString& relative, const Mp3Contents& item)
 {
     const QString path = Path(relative);
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QByteArray bytes = spec.v2 + MpegFrames(FrameSpec{}, 8);
-    if (spec.v1)
-        bytes += Id3v1Tag(*spec.v1);
+    QByteArray bytes = item.v2 + MpegFrames(FrameSpec{}, 8);
+    if (item.v1)
+        bytes += Id3v1Tag(*item.v1);
     WriteFile(path, bytes);
     return path;
 }

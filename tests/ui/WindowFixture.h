@@ -49,7 +49,7 @@ public:
 };
 
 // What an MP3 file of the folder holds besides its audio.
-struct Mp3Spec {
+struct Mp3Contents {
     std::optional<Id3v1Fields> v1;
     QByteArray v2;  // a whole ID3v2 tag, or empty for none
 };
@@ -63,7 +63,7 @@ public:
     QString Folder() const { return m_dir.path(); }
     QString Path(const QString& relative) const;
     // Writes an MP3 file (folders are created); returns its path.
-    QString AddMp3(const QString& relative, const Mp3Spec& spec = {});
+    QString AddMp3(const QString& relative, const Mp3Contents& item = {});
     // An MP3 file with a ID3v1.1 tag of this title.
     QString AddTagged(const QString& relative, const QByteArray& title);
     // The settings file as text; "InitialPath" is the test folder unless

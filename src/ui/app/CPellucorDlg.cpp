@@ -124,11 +124,11 @@ void CPellucorDlg::CreateControls()
     setCentralWidget(scroll);
     client->installEventFilter(this);
     BuildMenus(menuBar(), *this);
-    for (const ControlSpec& spec : MainWindowControls()) {
-        if (spec.command == CommandId::None)
+    for (const TemplateControl& item : MainWindowControls()) {
+        if (item.command == CommandId::None)
             continue;
-        const CommandId id = spec.command;
-        connect(m_controls->Get<QPushButton>(spec.id), &QPushButton::clicked, this, [this, id] { RunCommand(id); });
+        const CommandId id = item.command;
+        connect(m_controls->Get<QPushButton>(item.id), &QPushButton::clicked, this, [this, id] { RunCommand(id); });
     }
     m_statusView->Attach(m_controls->Get<QGroupBox>(idStatusGroup), m_controls->Get<QProgressBar>(idProgress),
                          m_controls->Get<QLabel>(idPercent));

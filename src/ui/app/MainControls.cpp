@@ -22,10 +22,10 @@ constexpr int kDown = CControlPos::MoveDown;
 
 using K = ControlKind;
 
-QWidget* Create(const ControlSpec& spec, QWidget* parent)
+QWidget* Create(const TemplateControl& item, QWidget* parent)
 {
-    const QString text = QString::fromUtf8(spec.text);
-    switch (spec.kind) {
+    const QString text = QString::fromUtf8(item.text);
+    switch (item.kind) {
     case K::groupBox:
         return new QGroupBox(text, parent);
     case K::tabControl:
@@ -50,9 +50,9 @@ QWidget* Create(const ControlSpec& spec, QWidget* parent)
 
 }  // namespace
 
-const std::vector<ControlSpec>& MainWindowControls()
+const std::vector<TemplateControl>& MainWindowControls()
 {
-    static const std::vector<ControlSpec> controls = {
+    static const std::vector<TemplateControl> controls = {
         {idListGroup, K::groupBox, "", 3, 0, 500, 167, kGrowBoth, "File lists", CommandId::None},
         {idTabGroup, K::groupBox, "", 3, 167, 244, 136, kDownGrowRight, "Tag editor", CommandId::None},
         {idTabs, K::tabControl, "", 9, 173, 232, 125, kDownGrowRight, "Editor tabs", CommandId::None},
@@ -95,16 +95,16 @@ DialogUnits FittedUnits(const DialogUnits& units, const QHash<int, QWidget*>& co
     // and check box's text fits the place the template gives it.
     int baseX = units.BaseWidth();
     int baseY = units.BaseHeight();
-    for (const ControlSpec& spec : MainWindowControls()) {
+    for (const TemplateControl& item : MainWindowControls()) {
         // Texts of buttons and check boxes, and the contents of the tab
         // control and of the groups that hold a panel.
-        QWidget* control = controls.value(spec.id);
-        const bool holdsPanel = spec.kind == K::groupBox && control->layout();
-        if (spec.kind != K::pushButton && spec.kind != K::checkBox && spec.kind != K::tabControl && !holdsPanel)
+        QWidget* control = controls.value(item.id);
+        const bool holdsPanel = item.kind == K::groupBox && control->layout();
+        if (item.kind != K::pushButton && item.kind != K::checkBox && item.kind != K::tabControl && !holdsPanel)
             continue;
         const QSize needed = control->minimumSizeHint();
-        baseX = std::max(baseX, (needed.width() * 4 + spec.width - 1) / spec.width);
-        baseY = std::max(baseY, (needed.height() * 8 + spec.height - 1) / spec.height);
+        baseX = std::max(baseX, (needed.width() * 4 + item.width - 1) / item.width);
+        baseY = std::max(baseY, (needed.height() * 8 + item.height - 1) / item.height);
     }
     return DialogUnits(baseX, baseY);
 }
@@ -113,12 +113,12 @@ DialogUnits FittedUnits(const DialogUnits& units, const QHash<int, QWidget*>& co
 
 void CMainControls::Build(QWidget* client)
 {
-    for (const ControlSpec& spec : MainWindowControls()) {
-        QWidget* control = Create(spec, client);
-        CControlPos::SetControlId(control, spec.id);
-        control->setObjectName(QString::fromUtf8(spec.accessibleName));
-        control->setAccessibleName(QString::fromUtf8(spec.accessibleName));
-        m_controls.insert(spec.id, control);
+    for (const TemplateControl& item : MainWindowControls()) {
+        QWidget* control = Create(item, client);
+        CControlPos::SetControlId(control, item.id);
+        control->setObjectName(QString::fromUtf8(item.accessibleName));
+        control->setAccessibleName(QString::fromUtf8(item.accessibleName));
+        m_controls.insert(item.id, control);
     }
 }
 
@@ -127,11 +127,11 @@ void CMainControls::Place(QWidget* client, const DialogUnits& fontUnits)
     const DialogUnits units = FittedUnits(fontUnits, m_controls);
     client->setMinimumSize(units.Size(mainTemplateSize.width(), mainTemplateSize.height()));
     client->resize(client->minimumSize());
-    for (const ControlSpec& spec : MainWindowControls()) {
-        QWidget* control = m_controls.value(spec.id);
-        QRect place = units.Rect(spec.x, spec.y, spec.width, spec.height);
+    for (const TemplateControl& item : MainWindowControls()) {
+        QWidget* control = m_controls.value(item.id);
+        QRect place = units.Rect(item.x, item.y, item.width, item.height);
         // A drop-down list's height in the template includes its open list.
-        if (spec.kind == K::dropDownList)
+        if (item.kind == K::dropDownList)
             place.setHeight(control->sizeHint().height());
         control->setGeometry(place);
     }
@@ -139,6 +139,6 @@ void CMainControls::Place(QWidget* client, const DialogUnits& fontUnits)
 
 void CMainControls::RegisterAnchors(CControlPos& layout) const
 {
-    for (const ControlSpec& spec : MainWindowControls())
-        layout.RegisterControl(Control(spec.id), spec.anchor);
+    for (const TemplateControl& item : MainWindowControls())
+        layout.RegisterControl(Control(item.id), item.anchor);
 }

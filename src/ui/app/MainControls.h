@@ -40,7 +40,7 @@ enum MainControlId : int {
 
 enum class ControlKind { groupBox, tabControl, progressBar, staticText, checkBox, pushButton, dropDownList };
 
-struct ControlSpec {
+struct TemplateControl {
     int id;
     ControlKind kind;
     const char* text;
@@ -53,7 +53,7 @@ struct ControlSpec {
 // The window's client area in dialog units.
 inline constexpr QSize mainTemplateSize{507, 327};
 
-const std::vector<ControlSpec>& MainWindowControls();
+const std::vector<TemplateControl>& MainWindowControls();
 
 // The built controls by id.
 class CMainControls {

@@ -33,14 +33,14 @@ public:
     QList<int> positions;
 };
 
-struct FileSpec {
+struct ListedFile {
     QString name;
     QString title;
     QString track;
 };
 
 // Three files whose titles sort against their names: a Zebra, b Yak, c Xerus.
-inline const QList<FileSpec> kThreeFiles = {
+inline const QList<ListedFile> kThreeFiles = {
     {QStringLiteral("a.mp3"), QStringLiteral("Zebra"), QStringLiteral("1")},
     {QStringLiteral("b.mp3"), QStringLiteral("Yak"), QStringLiteral("2")},
     {QStringLiteral("c.mp3"), QStringLiteral("Xerus"), QStringLiteral("3")},
@@ -49,11 +49,11 @@ inline const QList<FileSpec> kThreeFiles = {
 // Lists the files in `folder` in the given order (both lists unsorted), with
 // ID3v1.1 and ID3v2.x titles and tracks given. Each file is written
 // as "<name> content" unless `createFiles` is false.
-inline void FillModel(CFileListModel& model, const QString& folder, const QList<FileSpec>& files,
+inline void FillModel(CFileListModel& model, const QString& folder, const QList<ListedFile>& files,
                       bool createFiles = true)
 {
     model.Clear(static_cast<int>(files.size()));
-    for (const FileSpec& f : files) {
+    for (const ListedFile& f : files) {
         const QString path = folder + QLatin1Char('/') + f.name;
         if (createFiles)
             fixture::WriteFile(path, (f.name + QStringLiteral(" content")).toUtf8());

@@ -181,9 +181,9 @@ TEST(MainWindowLayout, NoControlOverlapsAnotherOrCutsItsText)
     w.Start();
     const CMainControls& controls = w.Window().Controls();
     QList<QWidget*> leaves;
-    for (const ControlSpec& spec : MainWindowControls()) {
-        if (spec.kind != ControlKind::groupBox && spec.kind != ControlKind::tabControl)
-            leaves.append(controls.Control(spec.id));
+    for (const TemplateControl& item : MainWindowControls()) {
+        if (item.kind != ControlKind::groupBox && item.kind != ControlKind::tabControl)
+            leaves.append(controls.Control(item.id));
     }
     for (QWidget* a : leaves) {
         if (auto* button = qobject_cast<QAbstractButton*>(a)) {
@@ -217,8 +217,8 @@ TEST(MainWindowAccessibility, EveryControlHasAName)
 {
     WindowFixture w;
     w.Start();
-    for (const ControlSpec& spec : MainWindowControls())
-        EXPECT_FALSE(w.Window().Controls().Control(spec.id)->accessibleName().isEmpty()) << spec.id;
+    for (const TemplateControl& item : MainWindowControls())
+        EXPECT_FALSE(w.Window().Controls().Control(item.id)->accessibleName().isEmpty()) << item.id;
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ TEST(ListSort, SortingKeepsTheCurrentFileSelectedCurrentAndShown)
 
 TEST(ListSort, WithNoFilesAHeaderClickChangesOnlyTheSortState)
 {
-    ListFixture f(QList<FileSpec>{});
+    ListFixture f(QList<ListedFile>{});
     f.ClickHeader(*f.v2, 3);
     EXPECT_EQ(f.v2->sortColumn(), 3);
     EXPECT_EQ(f.v2->currentRow(), -1);

@@ -43,7 +43,7 @@ public:
 
 // One file: its name and the ID3v1.1 and ID3v2.3 titles (an empty ID3v1.1
 // title with `v1Tag` false: no ID3v1.1 tag at all).
-struct FileSpec {
+struct ListedFile {
     QString name;
     QByteArray v1Title;
     QString v2Title;
@@ -54,13 +54,13 @@ struct FileSpec {
 
 // a.mp3 Zebra, b.mp3 Yak (no ID3v1.1 tag), c.mp3 Xerus: titles sort
 // against names.
-inline const QList<FileSpec> kFiles = {
+inline const QList<ListedFile> kFiles = {
     {QStringLiteral("a.mp3"), "Zebra", QStringLiteral("Zebra 2"), "10", 3},
     {QStringLiteral("b.mp3"), "", QStringLiteral("Yak 2"), "9", 2, false},
     {QStringLiteral("c.mp3"), "Xerus", QStringLiteral("Xerus 2"), "", 1},
 };
 
-inline QByteArray Mp3(const FileSpec& f)
+inline QByteArray Mp3(const ListedFile& f)
 {
     QByteArray bytes = fixture::Id3v2Builder(3).Text("TIT2", f.v2Title).Padding(64).Build() + fixture::Audio(4);
     if (f.v1Tag) {
@@ -77,9 +77,9 @@ inline QByteArray Mp3(const FileSpec& f)
 
 class ListFixture {
 public:
-    explicit ListFixture(const QList<FileSpec>& files = kFiles)
+    explicit ListFixture(const QList<ListedFile>& files = kFiles)
     {
-        for (const FileSpec& f : files)
+        for (const ListedFile& f : files)
             folder.Write(f.name, Mp3(f));
         host.model.Clear();
         CStatusLine status;

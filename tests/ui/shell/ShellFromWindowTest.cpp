@@ -24,14 +24,14 @@ namespace {
 
 const QString kNoItems = QStringLiteral("No items were selected!\n");
 
-fixture::Mp3Spec Tagged(const QByteArray& title, const QByteArray& artist = {})
+fixture::Mp3Contents Tagged(const QByteArray& title, const QByteArray& artist = {})
 {
     fixture::Id3v1Fields fields;
     fields.title = title;
     fields.artist = artist;
-    fixture::Mp3Spec spec;
-    spec.v1 = fields;
-    return spec;
+    fixture::Mp3Contents item;
+    item.v1 = fields;
+    return item;
 }
 
 // A window on three files, listed by name: "a; rm -rf b.mp3.mp3", "b.mp3",
