@@ -8,22 +8,11 @@
 #include "model/FileError.h"
 #include "model/Notifier.h"
 #include "ops/RenameTargets.h"
+#include "model/CollectingNotifier.h"
 
 #include <QStringList>
 
 namespace {
-
-// Collects the messages of parsing and building instead of showing them.
-class MessageList : public Notifier {
-public:
-    void Inform(const QString& text) override { messages.append(text); }
-    bool Ask(const QString& text) override
-    {
-        messages.append(text);
-        return false;
-    }
-    QStringList messages;
-};
 
 // `text` in quotes, its middle cut out when it is too long to show.
 QString Shown(const QString& text)
@@ -66,7 +55,7 @@ QString FilePathOf(const PreviewFile& file)
     return file.v1 ? file.v1->path->filePath : file.v2->path->filePath;
 }
 
-QString RenameLine(const cfid3lib& engine, const PreviewFile& file, const MessageList& messages)
+QString RenameLine(const cfid3lib& engine, const PreviewFile& file, const CollectingNotifier& messages)
 {
     const QString name = file.v1 ? NewFileNameV1(engine, *file.v1) : NewFileNameV2(engine, *file.v2);
     QString line = name.isEmpty()
@@ -88,7 +77,7 @@ bool CFormatPreview::HasFile() const
 
 PreviewText CFormatPreview::OfNameFormat(const QString& text) const
 {
-    MessageList messages;
+    CollectingNotifier messages;
     CFormatParse parse(text, messages);
     if (!parse.Parse())
         return {messages.messages.join(QLatin1Char('\n')), true};
@@ -102,7 +91,7 @@ PreviewText CFormatPreview::OfNameFormat(const QString& text) const
 
 PreviewText CFormatPreview::OfDirFormat(const QString& text) const
 {
-    MessageList messages;
+    CollectingNotifier messages;
     CDirFormatParse parse(text, messages);
     if (!parse.Parse())
         return {messages.messages.join(QLatin1Char('\n')), true};
@@ -122,7 +111,7 @@ PreviewText CFormatPreview::OfDirFormat(const QString& text) const
 
 PreviewText CFormatPreview::OfRenameOptions(const QString& nameFormatText) const
 {
-    MessageList messages;
+    CollectingNotifier messages;
     CFormatParse parse(nameFormatText, messages);
     if (!parse.Parse())
         return {QStringLiteral("The filename format is not valid:\n") + messages.messages.join(QLatin1Char('\n')),

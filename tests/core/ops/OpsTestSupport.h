@@ -8,20 +8,13 @@
 #include "model/CStatusLine.h"
 #include "model/Notifier.h"
 
+#include "fixtures/RecordingNotifier.h"
+
 #include <QStringList>
 
 namespace opstest {
 
-class RecordingNotifier : public Notifier {
-public:
-    void Inform(const QString& text) override { messages << text; }
-    bool Ask(const QString& text) override
-    {
-        messages << text;
-        return true;
-    }
-    QStringList messages;
-};
+using RecordingNotifier = ::RecordingNotifier;
 
 class RecordingView : public StatusView {
 public:
