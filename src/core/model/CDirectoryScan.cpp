@@ -97,15 +97,16 @@ bool ReadTag(CErrorStatus& status, Read read)
 
 }  // namespace
 
-void CDirectoryScan::ReadFile(const QString& path, structszMpgHeader& mpeg, structID3v11& v1,
+bool CDirectoryScan::ReadFile(const QString& path, structszMpgHeader& mpeg, structID3v11& v1,
                               structID3v2x& v2, CErrorStatus& status)
 {
     status = CErrorStatus {};
     std::optional<CReadOnlyFile> file;
     FileError openError(FileCause::none, path);
+    bool fromMemory = true;
     try {
         file.emplace(path);
-        file->Preload(kHeadBytes, kTailBytes);
+        fromMemory = file->Preload(kHeadBytes, kTailBytes);
     } catch (const FileError& e) {
         openError = e;  // still listed: the tag readers report it
     }
@@ -134,6 +135,7 @@ void CDirectoryScan::ReadFile(const QString& path, structszMpgHeader& mpeg, stru
     });
     if (!readV2 && v2State != ID3v2Document::State::damaged)
         v2 = structID3v2x {};
+    return fromMemory;
 }
 
 CDirectoryScan::CDirectoryScan(CFileListModel& model, CStatusLine& statusLine, bool recurse)
@@ -149,7 +151,8 @@ void CDirectoryScan::Run(const QString& folder)
     m_status.StartProgress(m_model.foundCount, QStringLiteral("Reading"));
     m_model.Clear(m_model.foundCount);
     cancelRequested = false;
-    m_readAhead = std::make_unique<CReadAhead>(folder, m_recurse);
+    m_folder = folder;
+    m_taken = 0;
     ReadFiles(folder);
     m_readAhead.reset();
     m_model.Link();
@@ -196,8 +199,12 @@ void CDirectoryScan::ReadFiles(const QString& folder)
             structID3v11 v1;
             structID3v2x v2;
             CErrorStatus status;
-            ReadFile(path, mpeg, v1, v2, status);
-            m_readAhead->Taken();
+            const bool fromMemory = ReadFile(path, mpeg, v1, v2, status);
+            ++m_taken;
+            if (m_readAhead)
+                m_readAhead->Taken();
+            else if (!fromMemory)
+                m_readAhead = std::make_unique<CReadAhead>(m_folder, m_recurse, m_taken);
             m_texts.ShareRecords(mpeg, v1, v2);
             m_model.Append({name, path}, std::move(v1), std::move(v2), std::move(mpeg), status);
             m_status.StepProgress();

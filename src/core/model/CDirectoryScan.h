@@ -33,7 +33,8 @@ public:
     void Run(const QString& folder);
 
     // Reads one file's records; failures become default records and a status.
-    static void ReadFile(const QString& path, structszMpgHeader& mpeg, structID3v11& v1,
+    // Returns false when the file's start had to come from the disk.
+    static bool ReadFile(const QString& path, structszMpgHeader& mpeg, structID3v11& v1,
                          structID3v2x& v2, CErrorStatus& status);
 
 private:
@@ -41,7 +42,9 @@ private:
     void ReadFiles(const QString& folder);
 
     CTextPool m_texts;    // the texts the records of this scan share
-    std::unique_ptr<CReadAhead> m_readAhead;  // during the reading pass
+    std::unique_ptr<CReadAhead> m_readAhead;  // from the first file read from the disk to the end of the reading pass
+    QString m_folder;                         // the folder being read
+    long m_taken = 0;                         // the files the reading pass read
     FolderSet m_visited;  // the folders on the current path down (empty between passes), against link loops
     CFileListModel& m_model;
     CStatusLine& m_status;

@@ -39,7 +39,7 @@ void AskToReadAhead(const std::string& path)
 
 }  // namespace
 
-CReadAhead::CReadAhead(const QString& folder, bool recurse) : m_recurse(recurse)
+CReadAhead::CReadAhead(const QString& folder, bool recurse, long taken) : m_recurse(recurse), m_taken(taken)
 {
     const std::string root = QFile::encodeName(folder).toStdString();
     m_walker = std::thread([this, root] {
@@ -47,7 +47,7 @@ CReadAhead::CReadAhead(const QString& folder, bool recurse) : m_recurse(recurse)
         Walk(root, path);
         const std::lock_guard<std::mutex> lock(m_mutex);
         m_walkDone = true;
-        m_changed.notify_all();
+        m_work.notify_all();
     });
     for (int i = 0; i < kReaders; ++i)
         m_readers.emplace_back([this] { ReadAheadLoop(); });
@@ -59,7 +59,8 @@ CReadAhead::~CReadAhead()
         const std::lock_guard<std::mutex> lock(m_mutex);
         m_stop = true;
     }
-    m_changed.notify_all();
+    m_roomAhead.notify_all();
+    m_work.notify_all();
     m_walker.join();
     for (std::thread& reader : m_readers)
         reader.join();
@@ -69,7 +70,7 @@ void CReadAhead::Taken()
 {
     const std::lock_guard<std::mutex> lock(m_mutex);
     ++m_taken;
-    m_changed.notify_all();
+    m_roomAhead.notify_one();
 }
 
 // The scan's order: each folder's entries as the system returns them, a
@@ -103,12 +104,13 @@ void CReadAhead::Walk(const std::string& folder, std::vector<std::pair<dev_t, in
                 Walk(child, path);
         } else if (IsMp3Name(name)) {
             std::unique_lock<std::mutex> lock(m_mutex);
-            m_changed.wait(lock, [&] { return m_stop || m_walked - m_taken < kWindow; });
+            m_roomAhead.wait(lock, [&] { return m_stop || m_walked - m_taken < kWindow; });
             if (m_stop)
                 break;
-            ++m_walked;
-            m_queue.push_back(child);
-            m_changed.notify_all();
+            if (++m_walked > m_taken) {
+                m_queue.push_back(child);
+                m_work.notify_one();
+            }
         }
         if (m_stop)
             break;
@@ -123,7 +125,7 @@ void CReadAhead::ReadAheadLoop()
         std::string file;
         {
             std::unique_lock<std::mutex> lock(m_mutex);
-            m_changed.wait(lock, [&] { return m_stop || !m_queue.empty() || m_walkDone; });
+            m_work.wait(lock, [&] { return m_stop || !m_queue.empty() || m_walkDone; });
             if (m_stop || m_queue.empty())
                 return;
             file = std::move(m_queue.front());

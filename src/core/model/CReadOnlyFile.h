@@ -20,7 +20,10 @@ public:
     // each, and serves every later read that lies within them from memory:
     // the readers of one listing look at the start and the end of a file many
     // times in small pieces. Only for a file nobody writes through this object.
-    void Preload(qint64 head, qint64 tail);
+    // Returns false when the start of the file was not in the page cache, so
+    // the read waited for the disk (or, where the file system cannot tell,
+    // took longer than a read from memory does).
+    bool Preload(qint64 head, qint64 tail);
     // Reads up to `n` bytes at `pos` into `buffer`; returns the count read
     // (short at the end of the file). Throws FileError on a read failure.
     qint64 ReadAt(qint64 pos, char* buffer, qint64 n) const;
@@ -36,6 +39,8 @@ protected:
     qint64 m_size = 0;
 
 private:
+    // Reads [pos, pos + n) from the file itself, up to its end.
+    qint64 ReadFromFile(qint64 pos, char* buffer, qint64 n) const;
     // Serves [pos, pos + n) from the preloaded bytes when they hold all of it.
     bool ReadPreloaded(qint64 pos, char* buffer, qint64 n) const;
 

@@ -9,10 +9,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fcntl.h>
 #include <functional>
 #include <unistd.h>
@@ -255,6 +257,9 @@ TEST(DirectoryScan, FilesChangedDuringTheScanAreReadAsTheyAreThen)
     for (int i = 0; i < 40; ++i)
         fixture::WriteFile(dir.filePath(QStringLiteral("%1.mp3").arg(i, 2, 10, QLatin1Char('0'))), tagged);
     const QByteArray changed = fixture::Id3v2Builder(3).Text("TIT2", QStringLiteral("After")).Build() + Frames(9);
+    // From the disk, the scan reads ahead from the first file on.
+    for (int i = 0; i < 40; ++i)
+        fixture::EvictFromPageCache(dir.filePath(QStringLiteral("%1.mp3").arg(i, 2, 10, QLatin1Char('0'))));
     int entries = 0;
     Scan scan(dir.path(), false, [&](CDirectoryScan&) {
         if (++entries != 2)
@@ -283,6 +288,46 @@ TEST(DirectoryScan, FilesChangedDuringTheScanAreReadAsTheyAreThen)
     }
     EXPECT_EQ(before, 1);
     EXPECT_GE(after, 19);
+}
+
+// A scan of files that are not in memory reads ahead from the first file
+// it waits for; it lists the same rows, in the same order, as a scan from
+// memory, and a stop between two files lists only the files taken.
+TEST(DirectoryScan, AScanFromTheDiskListsWhatAScanFromMemoryLists)
+{
+    QTemporaryDir dir;
+    QStringList paths;
+    for (int artist = 0; artist < 3; ++artist) {
+        for (int song = 0; song < 30; ++song) {
+            const QString name = QStringLiteral("Artist %1/%2.mp3").arg(artist).arg(song, 2, 10, QLatin1Char('0'));
+            paths << dir.filePath(name);
+            fixture::WriteFile(paths.back(), fixture::Id3v2Builder(3).Text("TIT2", name).Build() + Frames(4));
+        }
+    }
+    const auto evictAll = [&] {
+        return std::all_of(paths.begin(), paths.end(), [](const QString& path) { return fixture::EvictFromPageCache(path); });
+    };
+    Scan fromMemory(dir.path(), true);
+    if (!evictAll())
+        GTEST_SKIP() << "the file system keeps files in memory";
+    Scan fromDisk(dir.path(), true);
+    ASSERT_EQ(fromDisk.model.fileCount, 90);
+    for (const TagList list : {TagList::V1, TagList::V2})
+        EXPECT_EQ(fromDisk.Names(list), fromMemory.Names(list));
+    for (int r = 0; r < 90; ++r) {
+        const structID3v2x& row = *fromDisk.model.v2Rows[size_t(r)];
+        EXPECT_EQ(row.title, QFileInfo(row.path->filePath).dir().dirName() + QLatin1Char('/') + row.path->fileName);
+        EXPECT_EQ(row.status->GetText(), QStringLiteral("OK"));
+    }
+
+    ASSERT_TRUE(evictAll());
+    int entries = 0;
+    Scan stopped(dir.filePath(QStringLiteral("Artist 1")), false, [&](CDirectoryScan& scan) {
+        if (++entries == 12)
+            scan.cancelRequested = true;
+    });
+    EXPECT_EQ(stopped.model.fileCount, 11);
+    EXPECT_EQ(stopped.model.RowCount(TagList::V2), 11);
 }
 
 TEST(DirectoryScan, RefreshFileRowsRereadsBothListsOfOneFile)

@@ -37,4 +37,19 @@ TEST(ReadOnlyFile, PreloadedReadsMatchTheFile)
     }
 }
 
+// The scan starts reading ahead at the first file it waits for: Preload
+// says whether the start of the file came from memory.
+TEST(ReadOnlyFile, PreloadTellsAReadFromTheDiskFromOneFromMemory)
+{
+    fixture::TestFolder folder;
+    const QString path = folder.Write(QStringLiteral("song.mp3"), Pattern(40000));
+    if (!fixture::EvictFromPageCache(path))
+        GTEST_SKIP() << "the file system keeps files in memory";
+    CReadOnlyFile cold(path);
+    EXPECT_FALSE(cold.Preload(12 * 1024, 1024));
+    EXPECT_EQ(cold.ReadAt(0, 40000), Pattern(40000));
+    CReadOnlyFile warm(path);
+    EXPECT_TRUE(warm.Preload(12 * 1024, 1024));
+}
+
 }  // namespace
