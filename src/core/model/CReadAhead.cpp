@@ -69,8 +69,10 @@ CReadAhead::~CReadAhead()
 void CReadAhead::Taken()
 {
     const std::lock_guard<std::mutex> lock(m_mutex);
-    ++m_taken;
-    m_roomAhead.notify_one();
+    // A walker that ran a whole window ahead goes on once half of it was
+    // taken, so it is woken once per half window rather than once per file.
+    if (++m_taken == m_walked - kWindow / 2)
+        m_roomAhead.notify_one();
 }
 
 // The scan's order: each folder's entries as the system returns them, a
@@ -104,7 +106,8 @@ void CReadAhead::Walk(const std::string& folder, std::vector<std::pair<dev_t, in
                 Walk(child, path);
         } else if (IsMp3Name(name)) {
             std::unique_lock<std::mutex> lock(m_mutex);
-            m_roomAhead.wait(lock, [&] { return m_stop || m_walked - m_taken < kWindow; });
+            if (m_walked - m_taken >= kWindow)
+                m_roomAhead.wait(lock, [&] { return m_stop || m_walked - m_taken <= kWindow / 2; });
             if (m_stop)
                 break;
             if (++m_walked > m_taken) {

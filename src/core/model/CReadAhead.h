@@ -46,7 +46,7 @@ private:
 
     const bool m_recurse;
     std::mutex m_mutex;
-    std::condition_variable m_roomAhead;  // the walker waits for the scan to take a file
+    std::condition_variable m_roomAhead;  // the walker waits for the scan to take files
     std::condition_variable m_work;       // the readers wait for a file to read ahead
     std::deque<std::string> m_queue;      // files waiting for a reader
     long m_walked = 0;                    // MP3 files the walker met
