@@ -147,10 +147,10 @@ CDirectoryScan::~CDirectoryScan() = default;
 
 void CDirectoryScan::Run(const QString& folder)
 {
+    cancelRequested = false;
     m_model.foundCount = CountFiles(folder);
     m_status.StartProgress(m_model.foundCount, QStringLiteral("Reading"));
     m_model.Clear(m_model.foundCount);
-    cancelRequested = false;
     m_folder = folder;
     m_taken = 0;
     ReadFiles(folder);
@@ -168,7 +168,11 @@ int CDirectoryScan::CountFiles(const QString& folder)
     int count = 0;
     QString name, path;
     bool isFolder = false;
-    while (reader.Next(name, path, isFolder)) {
+    while (!cancelRequested && reader.Next(name, path, isFolder)) {
+        if (pumpMessages)
+            pumpMessages();
+        if (cancelRequested)
+            break;
         if (isFolder) {
             if (m_recurse)
                 count += CountFiles(path);
@@ -186,7 +190,7 @@ void CDirectoryScan::ReadFiles(const QString& folder)
         return;
     QString name, path;
     bool isFolder = false;
-    while (reader.Next(name, path, isFolder)) {
+    while (!cancelRequested && reader.Next(name, path, isFolder)) {
         if (pumpMessages)
             pumpMessages();
         if (cancelRequested)

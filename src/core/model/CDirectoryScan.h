@@ -24,8 +24,9 @@ public:
     CDirectoryScan(CFileListModel& model, CStatusLine& statusLine, bool recurse);
     ~CDirectoryScan();
 
-    // Called once per directory entry of the reading pass, so a window can
-    // repaint and set `cancelRequested` (Escape).
+    // Called once per directory entry of both passes, so a window can
+    // repaint and set `cancelRequested` (Escape). A scan stopped while it
+    // counts reads no file.
     std::function<void()> pumpMessages;
     bool cancelRequested = false;
 

@@ -69,13 +69,13 @@ bool CFolderCommands::Scan(const QString& folder, bool freshlyLoaded)
     v2.setTrackSelection(false);
     CWaitCursor wait;
 
-    // Both lists, the pages and the lyrics empty before reading starts.
+    // Both lists, the pages and the lyrics empty before reading starts. The
+    // MPEG panel keeps what it shows until a row is loaded.
     v1.BeginReset();
     v2.BeginReset();
     m_window.V1Page().ClearFields();
     m_window.V2Page().ClearFields();
     m_window.LyricsPage().SetText(QString());
-    m_window.ShowMpegInfo(structszMpgHeader{});
 
     CDirectoryScan scan(m_window.model, m_window.StatusLine(), m_window.Settings().recurse);
     CBusyPump& pump = m_window.Pump();

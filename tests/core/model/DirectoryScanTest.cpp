@@ -212,15 +212,28 @@ TEST(DirectoryScan, MissingFolderAndCancelledScan)
     QTemporaryDir dir;
     for (int i = 0; i < 6; ++i)
         fixture::WriteFile(dir.filePath(QStringLiteral("%1.mp3").arg(i)), Frames(3));
+    // The pump runs for each entry of the counting pass (6), then of the
+    // reading pass: a stop at the third entry read lists the two before it.
     int entries = 0;
     Scan cancelled(dir.path(), false, [&](CDirectoryScan& scan) {
-        if (++entries == 3)
+        if (++entries == 6 + 3)
             scan.cancelRequested = true;
     });
     EXPECT_EQ(cancelled.model.fileCount, 2);
     EXPECT_EQ(cancelled.model.RowCount(TagList::V2), 2);
     EXPECT_EQ(cancelled.status.StatusText(), QStringLiteral("Status: 2 Files"));
     EXPECT_LT(cancelled.Names().at(0), cancelled.Names().at(1));
+
+    // A stop while counting reads nothing.
+    entries = 0;
+    Scan whileCounting(dir.path(), false, [&](CDirectoryScan& scan) {
+        if (++entries == 3)
+            scan.cancelRequested = true;
+    });
+    EXPECT_EQ(entries, 3);
+    EXPECT_EQ(whileCounting.model.fileCount, 0);
+    EXPECT_EQ(whileCounting.model.RowCount(TagList::V1), 0);
+    EXPECT_EQ(whileCounting.status.StatusText(), QStringLiteral("Status: 0 Files"));
 }
 
 // Texts that repeat from file to file are held once: the records refer to
@@ -262,7 +275,7 @@ TEST(DirectoryScan, FilesChangedDuringTheScanAreReadAsTheyAreThen)
         fixture::EvictFromPageCache(dir.filePath(QStringLiteral("%1.mp3").arg(i, 2, 10, QLatin1Char('0'))));
     int entries = 0;
     Scan scan(dir.path(), false, [&](CDirectoryScan&) {
-        if (++entries != 2)
+        if (++entries != 40 + 2)  // the counting pass, then the second file read
             return;
         // Every file is rewritten or removed once the scan has begun.
         for (int i = 0; i < 40; ++i) {
@@ -323,7 +336,7 @@ TEST(DirectoryScan, AScanFromTheDiskListsWhatAScanFromMemoryLists)
     ASSERT_TRUE(evictAll());
     int entries = 0;
     Scan stopped(dir.filePath(QStringLiteral("Artist 1")), false, [&](CDirectoryScan& scan) {
-        if (++entries == 12)
+        if (++entries == 30 + 12)
             scan.cancelRequested = true;
     });
     EXPECT_EQ(stopped.model.fileCount, 11);

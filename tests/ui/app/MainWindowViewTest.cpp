@@ -13,9 +13,11 @@
 #include "pages/CMpeginfoDlg.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -263,6 +265,31 @@ TEST(MainWindowPanel, TheMpegPanelShowsTheCurrentFile)
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->Text(CMpeginfoDlg::Bitrate), w.Cell(TagList::V1, 0, 14));
     EXPECT_FALSE(panel->Text(CMpeginfoDlg::Bitrate).isEmpty());
+
+    // Only loading a row writes the panel: a new scan leaves it as it is.
+    const QString bitrate = panel->Text(CMpeginfoDlg::Bitrate);
+    w.Refresh();
+    EXPECT_EQ(panel->Text(CMpeginfoDlg::Bitrate), bitrate);
+}
+
+// Escape stops a scan while it still counts the files: nothing is read, and
+// the window stays open.
+TEST(MainWindowScan, EscapeWhileCountingStopsTheScan)
+{
+    WindowFixture w;
+    w.AddTagged("a.mp3", "one");
+    w.AddTagged("b.mp3", "two");
+    w.Start();
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &w.Window();
+    QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier));
+    w.Refresh();
+    EXPECT_EQ(w.RowCount(TagList::V1), 0);
+    EXPECT_EQ(w.Window().StatusLine().StatusText(), QStringLiteral("Status: 0 Files"));
+    EXPECT_TRUE(w.Window().isVisible());
+
+    w.Refresh();
+    EXPECT_EQ(w.RowCount(TagList::V1), 2);
 }
 
 }  // namespace
