@@ -41,7 +41,7 @@ ID3v2Document::State ID3v2Document::Load(const CReadOnlyFile& file, ID3v2Normali
     return m_state;
 }
 
-ID3v2Document::State ID3v2Document::Parse(const CReadOnlyFile& file, ID3v2Normaliser::FrameFilter keep)
+ID3v2Document::State ID3v2Document::ReadTag(const CReadOnlyFile& file, ByteVector& bytes, qint64& tagEnd)
 {
     char head[ID3v2Header::kSize];
     ID3v2Header header;
@@ -59,14 +59,23 @@ ID3v2Document::State ID3v2Document::Parse(const CReadOnlyFile& file, ID3v2Normal
     // The footer, when the flag does not lie, is read with the tag: it only
     // moves the start of the audio.
     const qint64 footerSize = header.HasFooter() ? ID3v2Header::kSize : 0;
-    ByteVector bytes(unsigned(std::min(tagSize + footerSize, file.Size())));
+    bytes.resize(unsigned(std::min(tagSize + footerSize, file.Size())));
     if (file.ReadAt(0, bytes.data(), bytes.size()) != bytes.size())
         return State::unreadable;  // the file shrank since it was opened
     const bool hasFooter = footerSize && bytes.size() == tagSize + footerSize
                         && std::as_const(bytes).mid(unsigned(tagSize), 3) == "3DI";
-    m_tagEnd = tagSize + (hasFooter ? footerSize : 0);
+    tagEnd = tagSize + (hasFooter ? footerSize : 0);
     bytes.resize(unsigned(tagSize));
-    m_version = header.version;
+    return State::tag;
+}
+
+ID3v2Document::State ID3v2Document::Parse(const CReadOnlyFile& file, ID3v2Normaliser::FrameFilter keep)
+{
+    ByteVector bytes;
+    const State read = ReadTag(file, bytes, m_tagEnd);
+    if (read != State::tag)
+        return read;
+    m_version = std::as_const(bytes)[3];
     const ID3v2Normaliser::Result result = ID3v2Normaliser::Normalise(bytes, m_rewritable, keep);
     if (result == ID3v2Normaliser::Result::unreadable)
         return State::unreadable;

@@ -63,6 +63,12 @@ public:
     // TagLib's frames do not line up with the stored ones.
     void LoadForWriting(const QString& path);
 
+    // Reads the header and the tag bytes it declares at the start of `file`
+    // into `bytes`, and where the audio starts (behind a footer) into
+    // `tagEnd`: `tag` when they are there, `noTag` or `unreadable` when not.
+    // Throws FileError.
+    static State ReadTag(const CReadOnlyFile& file, TagLib::ByteVector& bytes, qint64& tagEnd);
+
     // Throws the ID3v2Error of a damaged or unreadable tag of the file `path`.
     static void RefuseDamage(State state, const QString& path);
 

@@ -1,5 +1,7 @@
 #include "tags/ID3v2Normaliser.h"
 
+#include "tags/Utf8.h"
+
 #include <taglib/id3v2synchdata.h>
 
 #include <zlib.h>
@@ -38,56 +40,57 @@ bool IsIdChar(char c)
     return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
-// TagLib's test for the frame that should follow a ID3v2.4 frame.
-bool IsV4FrameId(const ByteVector& id)
+bool IsByteOrderMark(const char* at)
 {
-    return id.size() == 4 && IsIdChar(id[0]) && IsIdChar(id[1]) && IsIdChar(id[2]) && IsIdChar(id[3]);
+    return (at[0] == '\xff' && at[1] == '\xfe') || (at[0] == '\xfe' && at[1] == '\xff');
 }
 
-bool StartsWithByteOrderMark(const ByteVector& data, unsigned int at)
+// Calls `unmarked(at)` for each non-empty UTF-16 string of a string frame
+// with text encoding 1 (with a byte-order mark) that lacks its mark, from
+// `start` on (at most `maxStrings`, the last taking the rest; 0: no limit).
+// TagLib reads such strings as empty, other readers as little-endian.
+template <typename Unmarked>
+void FindUnmarkedStrings(const char* data, unsigned int size, unsigned int start, int maxStrings, Unmarked unmarked)
 {
-    return at + 1 < data.size()
-        && ((data[at] == '\xff' && data[at + 1] == '\xfe') || (data[at] == '\xfe' && data[at + 1] == '\xff'));
-}
-
-// A string frame with text encoding 1 (UTF-16 with a byte-order mark) whose
-// strings lack that mark: TagLib reads them as empty, other readers as
-// little-endian. Inserts the little-endian mark before each non-empty string
-// from `start` on (at most `maxStrings`, the last taking the rest). Returns
-// whether it inserted any.
-bool AddByteOrderMarks(ByteVector& data, unsigned int start, int maxStrings)
-{
-    const ByteVector& in = data;
-    if (in.size() <= start || in[0] != 1)
-        return false;
-    std::vector<unsigned int> missing;
+    if (size <= start || data[0] != 1)
+        return;
     unsigned int at = start;
-    for (int string = 1; at < in.size(); ++string) {
-        unsigned int stop = in.size();
+    for (int string = 1; at < size; ++string) {
+        unsigned int stop = size;
         if (maxStrings == 0 || string < maxStrings) {
-            for (unsigned int i = at; i + 1 < in.size(); i += 2) {
-                if (in[i] == 0 && in[i + 1] == 0) {
+            for (unsigned int i = at; i + 1 < size; i += 2) {
+                if (data[i] == 0 && data[i + 1] == 0) {
                     stop = i;
                     break;
                 }
             }
         }
-        if (stop > at && !StartsWithByteOrderMark(in, at))
-            missing.push_back(at);
+        if (stop > at && !(at + 1 < size && IsByteOrderMark(data + at)))
+            unmarked(at);
         at = stop + 2;
     }
-    if (missing.empty())
-        return false;
+}
+
+bool HasUnmarkedStrings(const char* data, unsigned int size, unsigned int start, int maxStrings)
+{
+    bool found = false;
+    FindUnmarkedStrings(data, size, start, maxStrings, [&found](unsigned int) { found = true; });
+    return found;
+}
+
+// Inserts the little-endian mark before each string FindUnmarkedStrings finds.
+void AddByteOrderMarks(ByteVector& data, unsigned int start, int maxStrings)
+{
+    const ByteVector& in = data;
     ByteVector fixed;
     unsigned int from = 0;
-    for (unsigned int insertAt : missing) {
+    FindUnmarkedStrings(in.data(), in.size(), start, maxStrings, [&](unsigned int insertAt) {
         fixed.append(in.mid(from, insertAt - from));
         fixed.append(ByteVector("\xff\xfe", 2));
         from = insertAt;
-    }
+    });
     fixed.append(in.mid(from));
     data = fixed;
-    return true;
 }
 
 // The text encodings a text, comment or lyrics frame names in its first byte.
@@ -96,54 +99,19 @@ constexpr char kUtf16 = 1;    // with a byte-order mark (read as little-endian w
 constexpr char kUtf16BE = 2;  // ID3v2.4
 constexpr char kUtf8 = 3;     // ID3v2.4
 
-bool IsValidUtf8(const char* p, const char* end)
-{
-    while (p < end) {
-        const quint8 lead = quint8(*p);
-        if (lead < 0x80) {
-            ++p;
-            continue;
-        }
-        int extra = 0;
-        quint32 point = 0;
-        quint32 least = 0;
-        if ((lead & 0xe0) == 0xc0) {
-            extra = 1, point = lead & 0x1f, least = 0x80;
-        } else if ((lead & 0xf0) == 0xe0) {
-            extra = 2, point = lead & 0x0f, least = 0x800;
-        } else if ((lead & 0xf8) == 0xf0) {
-            extra = 3, point = lead & 0x07, least = 0x10000;
-        } else {
-            return false;
-        }
-        if (end - p <= extra)
-            return false;
-        for (int i = 1; i <= extra; ++i) {
-            const quint8 next = quint8(p[i]);
-            if ((next & 0xc0) != 0x80)
-                return false;
-            point = point << 6 | (next & 0x3f);
-        }
-        if (point < least || point > 0x10ffff || (point >= 0xd800 && point <= 0xdfff))
-            return false;
-        p += extra + 1;
-    }
-    return true;
-}
-
 // Whether the UTF-16 strings from `start` on decode: whole code units, every
 // surrogate paired, no byte-order mark shifted by a byte. Strings end at a
 // zero unit; in encoding 1 each may start with its own byte-order mark. One
 // zero byte left at the very end is a stray terminator byte, not half a
 // character.
-bool IsValidUtf16(const ByteVector& data, unsigned int start, char encoding)
+bool IsValidUtf16(const char* data, unsigned int size, unsigned int start, char encoding)
 {
     const bool bigEndianByDefault = encoding == kUtf16BE;
     bool bigEndian = bigEndianByDefault;
     bool atStringStart = true;
     bool highSurrogate = false;
     unsigned int at = start;
-    for (; at + 1 < data.size(); at += 2) {
+    for (; at + 1 < size; at += 2) {
         const quint8 a = quint8(data[at]);
         const quint8 b = quint8(data[at + 1]);
         if (a == 0 && b == 0) {
@@ -160,7 +128,7 @@ bool IsValidUtf16(const ByteVector& data, unsigned int start, char encoding)
                 continue;
             }
             // A byte-order mark one byte into the string: the text is shifted by a byte.
-            if (at + 2 < data.size() && ((b == 0xff && quint8(data[at + 2]) == 0xfe)
+            if (at + 2 < size && ((b == 0xff && quint8(data[at + 2]) == 0xfe)
                                          || (b == 0xfe && quint8(data[at + 2]) == 0xff)))
                 return false;
         }
@@ -172,35 +140,49 @@ bool IsValidUtf16(const ByteVector& data, unsigned int start, char encoding)
             return false;
         highSurrogate = high;
     }
-    return !highSurrogate && (at == data.size() || data[at] == 0);
+    return !highSurrogate && (at == size || data[at] == 0);
 }
 
 // Whether a frame's strings, from `start` on behind the encoding byte, are
 // text the frame holds: an encoding the tag version has, and bytes that
 // decode in it.
-bool HoldsText(const ByteVector& data, unsigned int start, int version)
+bool HoldsText(const char* data, unsigned int size, unsigned int start, int version)
 {
-    if (data.isEmpty())
+    if (size == 0)
         return true;
     const char encoding = data[0];
     switch (encoding) {
     case kLatin1:
         return true;
     case kUtf16:
-        return IsValidUtf16(data, start, encoding);
+        return IsValidUtf16(data, size, start, encoding);
     case kUtf16BE:
-        return version == 4 && IsValidUtf16(data, start, encoding);
+        return version == 4 && IsValidUtf16(data, size, start, encoding);
     case kUtf8:
-        return version == 4 && (data.size() <= start || IsValidUtf8(data.data() + start, data.data() + data.size()));
+        return version == 4 && (size <= start || IsValidUtf8(data + start, data + size));
     default:
         return false;
     }
 }
 
+// Where the frames of one walk go, in tag order.
+class FrameSink {
+public:
+    // A frame that stays as stored: `size` bytes, header included, at `pos`.
+    virtual void Keep(unsigned int pos, unsigned int size) = 0;
+    // A frame at `pos` whose data changed; `header` is the stored one.
+    virtual void Rewrite(unsigned int pos, const char* header, const ByteVector& data) = 0;
+    // A frame at `pos` that is left out, or the damaged one that ends the walk.
+    virtual void Leave(unsigned int pos) = 0;
+
+protected:
+    ~FrameSink() = default;
+};
+
 // Walks the frames of one tag body and makes each plain.
 class FrameNormaliser {
 public:
-    enum class Result { unchanged, changed, damaged, unreadable };
+    enum class Result { walked, damaged, unreadable };
 
     FrameNormaliser(int version, bool allUnsynchronised, ID3v2Normaliser::FrameFilter keep)
         : m_version(version), m_allUnsynchronised(allUnsynchronised), m_headerSize(version == 2 ? 6 : 10),
@@ -208,90 +190,52 @@ public:
     {
     }
 
-    // Replaces `body` by its plain frames when any frame needed a change;
-    // padding and any bytes that are no frame are then left out. A damaged
-    // frame ends the walk: the frames before it stay.
-    Result Run(ByteVector& body, bool& rewritable)
+    int HeaderSize() const { return m_headerSize; }
+
+    // Hands every frame of `in` to `sink`, up to the padding or any bytes
+    // that are no frame. A damaged frame ends the walk: the frames before it stay.
+    Result Run(const ByteVector& in, FrameSink& sink, bool& rewritable)
     {
-        const ByteVector& in = body;
         const unsigned int end = in.size();
         const unsigned int headerSize = unsigned(m_headerSize);
-        ByteVector out;
-        bool rebuilding = false;
-        bool damaged = false;
         for (unsigned int pos = 0; end - pos >= headerSize;) {
             const char* header = in.data() + pos;
             if (header[0] == 0 || !HasFrameId(header))
                 break;  // padding, or bytes that are no frame: TagLib stops here too
             bool sizeRepaired = false;
             const unsigned int size = FrameSize(in, pos, sizeRepaired);
-            ByteVector data;
-            Outcome outcome = Outcome::damaged;  // a frame cut off by the end of the tag
-            if (size <= end - pos - headerSize) {
-                data = in.mid(pos + headerSize, size);
-                outcome = size == 0 ? Outcome::drop : MakePlain(header, data, rewritable);
+            if (size > end - pos - headerSize) {
+                sink.Leave(pos);  // a frame cut off by the end of the tag
+                return Result::damaged;
             }
+            // A frame the filter refuses is still checked when its stored
+            // form could be damaged or over a cap.
+            const bool wanted = !m_keep || m_keep(header, m_version);
+            ByteVector data;
+            Outcome outcome = Outcome::drop;
+            if (size != 0 && (wanted || NeedsUnwrapping(header)))
+                outcome = MakePlain(header, in, pos + headerSize, size, data, rewritable);
             if (outcome == Outcome::unreadable)
                 return Result::unreadable;
             if (outcome == Outcome::damaged) {
-                if (!rebuilding)
-                    out = in.mid(0, pos);
-                rebuilding = damaged = true;
-                break;
+                sink.Leave(pos);
+                return Result::damaged;
             }
-            if (outcome == Outcome::keep && sizeRepaired)
+            if (outcome == Outcome::keep && sizeRepaired) {
+                data = in.mid(pos + headerSize, size);
                 outcome = Outcome::rewrite;
-            if (m_keep && !m_keep(header, m_version))
-                outcome = Outcome::drop;
-            if (outcome != Outcome::keep && !rebuilding) {
-                out = in.mid(0, pos);
-                rebuilding = true;
             }
-            if (rebuilding && outcome == Outcome::keep)
-                out.append(in.mid(pos, headerSize + size));
+            if (!wanted)
+                outcome = Outcome::drop;
+            if (outcome == Outcome::keep)
+                sink.Keep(pos, headerSize + size);
             else if (outcome == Outcome::rewrite)
-                out.append(FrameHeader(header, data.size())).append(data);
+                sink.Rewrite(pos, header, data);
+            else
+                sink.Leave(pos);
             pos += headerSize + size;
         }
-        if (!rebuilding)
-            return Result::unchanged;
-        body = out;
-        return damaged ? Result::damaged : Result::changed;
-    }
-
-private:
-    // unreadable: over a cap, the whole tag is refused; damaged: this frame
-    // and those behind it are left out.
-    enum class Outcome { keep, rewrite, drop, damaged, unreadable };
-
-    bool HasFrameId(const char* id) const
-    {
-        if (!IsIdChar(id[0]) || !IsIdChar(id[1]) || !IsIdChar(id[2]))
-            return false;
-        // TagLib reads a ID3v2.3 id ending in a zero byte as a ID3v2.2 id (iTunes writes those).
-        return m_version == 2 || IsIdChar(id[3]) || (m_version == 3 && id[3] == 0);
-    }
-
-    unsigned int FrameSize(const ByteVector& in, unsigned int pos, bool& repaired) const
-    {
-        const char* header = in.data() + pos;
-        if (m_version == 2)
-            return in.toUInt(pos + 3, 3U);
-        if (m_version == 3)
-            return in.toUInt(pos + 4);
-        // As TagLib reads it, so that both see the same frames: a size field
-        // that is no synchsafe integer, or that points to no next frame while
-        // the plain integer does, is taken as a plain integer (iTunes writes
-        // those). Such a frame is rewritten with a proper size.
-        const ByteVector frame = in.mid(pos);
-        unsigned int size = SynchData::toUInt(frame.mid(4, 4));
-        if (size > 127 && !IsV4FrameId(frame.mid(size + 10, 4))) {
-            const unsigned int plain = frame.toUInt(4U);
-            if (IsV4FrameId(frame.mid(plain + 10, 4)))
-                size = plain;
-        }
-        repaired = size != Synchsafe(header + 4) || (header[4] | header[5] | header[6] | header[7]) & 0x80;
-        return size;
+        return Result::walked;
     }
 
     ByteVector FrameHeader(const char* original, unsigned int size) const
@@ -309,20 +253,87 @@ private:
         return header;
     }
 
-    Outcome MakePlain(const char* header, ByteVector& data, bool& rewritable)
+private:
+    // unreadable: over a cap, the whole tag is refused; damaged: this frame
+    // and those behind it are left out.
+    enum class Outcome { keep, rewrite, drop, damaged, unreadable };
+
+    bool HasFrameId(const char* id) const
+    {
+        if (!IsIdChar(id[0]) || !IsIdChar(id[1]) || !IsIdChar(id[2]))
+            return false;
+        // TagLib reads a ID3v2.3 id ending in a zero byte as a ID3v2.2 id (iTunes writes those).
+        return m_version == 2 || IsIdChar(id[3]) || (m_version == 3 && id[3] == 0);
+    }
+
+    // TagLib's test for the frame that should follow a ID3v2.4 frame.
+    static bool IsV4FrameIdAt(const ByteVector& in, quint64 at)
+    {
+        if (at + 4 > in.size())
+            return false;
+        const char* id = in.data() + at;
+        return IsIdChar(id[0]) && IsIdChar(id[1]) && IsIdChar(id[2]) && IsIdChar(id[3]);
+    }
+
+    unsigned int FrameSize(const ByteVector& in, unsigned int pos, bool& repaired) const
+    {
+        const char* header = in.data() + pos;
+        if (m_version == 2)
+            return in.toUInt(pos + 3, 3U);
+        if (m_version == 3)
+            return in.toUInt(pos + 4);
+        // As TagLib reads it, so that both see the same frames: a size field
+        // that is no synchsafe integer, or that points to no next frame while
+        // the plain integer does, is taken as a plain integer (iTunes writes
+        // those). Such a frame is rewritten with a proper size.
+        const bool synchsafe = !((header[4] | header[5] | header[6] | header[7]) & 0x80);
+        const unsigned int plain = in.toUInt(pos + 4);
+        unsigned int size = synchsafe ? Synchsafe(header + 4) : plain;
+        if (size > 127 && !IsV4FrameIdAt(in, quint64(pos) + size + 10) && IsV4FrameIdAt(in, quint64(pos) + plain + 10))
+            size = plain;
+        repaired = size != Synchsafe(header + 4) || !synchsafe;
+        return size;
+    }
+
+    // Whether the stored data is not the frame's plain data.
+    bool NeedsUnwrapping(const char* header) const
+    {
+        const quint8 format = quint8(header[9]);
+        if (m_version == 3)
+            return format & (kV3Compressed | kV3Encrypted | kV3Grouped);
+        if (m_version == 4)
+            return m_allUnsynchronised
+                || (format & (kV4Grouped | kV4Compressed | kV4Encrypted | kV4Unsynchronised | kV4DataLength));
+        return false;
+    }
+
+    // The outcome for the `size` bytes of data at `at` in `in`; `data` gets
+    // the plain data of a frame to rewrite.
+    Outcome MakePlain(const char* header, const ByteVector& in, unsigned int at, unsigned int size, ByteVector& data,
+                      bool& rewritable)
     {
         Outcome outcome = Outcome::keep;
-        if (m_version == 3)
-            outcome = UnwrapV3(quint8(header[9]), data, rewritable);
-        else if (m_version == 4)
-            outcome = UnwrapV4(quint8(header[9]), data, rewritable);
-        if (outcome == Outcome::drop || outcome == Outcome::damaged || outcome == Outcome::unreadable)
-            return outcome;
+        if (NeedsUnwrapping(header)) {
+            data = in.mid(at, size);
+            outcome = m_version == 3 ? UnwrapV3(quint8(header[9]), data, rewritable)
+                                     : UnwrapV4(quint8(header[9]), data, rewritable);
+            if (outcome != Outcome::rewrite)
+                return outcome;
+        }
+        const ByteVector& plain = data;
+        const char* bytes = outcome == Outcome::keep ? in.data() + at : plain.data();
+        const unsigned int count = outcome == Outcome::keep ? size : plain.size();
         // Text the frame does not hold is never shown: a reader does not get
         // the frame. A writer keeps it as stored, to write it back so.
-        if (!HoldsText(header, data))
+        if (!HoldsText(header, bytes, count))
             return m_keep ? Outcome::drop : outcome;
-        return AddMarks(header, data) ? Outcome::rewrite : outcome;
+        const int markedStrings = MarkedStrings(header);
+        if (markedStrings < 0 || !HasUnmarkedStrings(bytes, count, markedStrings == 0 ? 1 : 4, markedStrings))
+            return outcome;
+        if (outcome == Outcome::keep)
+            data = in.mid(at, size);
+        AddByteOrderMarks(data, markedStrings == 0 ? 1 : 4, markedStrings);
+        return Outcome::rewrite;
     }
 
     // COMM and USLT (COM and ULT in ID3v2.2, or in a ID3v2.3 id ending in a
@@ -334,11 +345,21 @@ private:
         return std::memcmp(id, "COMM", 4) == 0 || std::memcmp(id, "USLT", 4) == 0;
     }
 
-    bool HoldsText(const char* id, const ByteVector& data) const
+    bool HoldsText(const char* id, const char* data, unsigned int size) const
     {
         if (id[0] == 'T')
-            return ::HoldsText(data, 1, m_version);
-        return !IsDescribedText(id) || ::HoldsText(data, 4, m_version);
+            return ::HoldsText(data, size, 1, m_version);
+        return !IsDescribedText(id) || ::HoldsText(data, size, 4, m_version);
+    }
+
+    // The strings that get a byte-order mark when they lack one: every
+    // string of a text frame (0); a description and a text behind the
+    // language (2); none of another frame (-1).
+    int MarkedStrings(const char* id) const
+    {
+        if (id[0] == 'T')
+            return 0;
+        return IsDescribedText(id) ? 2 : -1;
     }
 
     // Grouped frames lose their group byte, compressed frames are inflated,
@@ -396,14 +417,6 @@ private:
         return (format & kV4DataLength) ? Inflate(data, dataLength) : Outcome::damaged;
     }
 
-    bool AddMarks(const char* header, ByteVector& data) const
-    {
-        if (header[0] == 'T')
-            return AddByteOrderMarks(data, 1, 0);
-        // Language, then a description and a text.
-        return IsDescribedText(header) && AddByteOrderMarks(data, 4, 2);
-    }
-
     // Inflates `data` into at most `size` bytes, the size the frame declares.
     // A size beyond what is left of the tag's budget, before any work is
     // done, and a stream that holds more than its size are over the caps: the
@@ -437,6 +450,65 @@ private:
     const int m_headerSize;
     const ID3v2Normaliser::FrameFilter m_keep;
     quint32 m_inflateBudget = ID3v2Normaliser::kMaxTagBytes;
+};
+
+// Builds the plain body: the body as stored until a frame changes or is
+// left out, then the frames to keep one by one.
+class BodyBuilder : public FrameSink {
+public:
+    BodyBuilder(const ByteVector& in, const FrameNormaliser& frames) : m_in(in), m_frames(frames) {}
+
+    void Keep(unsigned int pos, unsigned int size) override
+    {
+        if (m_rebuilding)
+            m_out.append(m_in.mid(pos, size));
+    }
+    void Rewrite(unsigned int pos, const char* header, const ByteVector& data) override
+    {
+        Leave(pos);
+        m_out.append(m_frames.FrameHeader(header, data.size())).append(data);
+    }
+    void Leave(unsigned int pos) override
+    {
+        if (!m_rebuilding)
+            m_out = m_in.mid(0, pos);
+        m_rebuilding = true;
+    }
+
+    // Whether the body differs from the stored one; it then is `Body()`.
+    bool Rebuilt() const { return m_rebuilding; }
+    const ByteVector& Body() const { return m_out; }
+
+private:
+    const ByteVector& m_in;
+    const FrameNormaliser& m_frames;
+    ByteVector m_out;
+    bool m_rebuilding = false;
+};
+
+// Hands the frames to keep to a visitor, building nothing.
+class VisitingSink : public FrameSink {
+public:
+    VisitingSink(const ByteVector& in, int headerSize, ID3v2Normaliser::FrameVisitor& visitor)
+        : m_in(in), m_headerSize(unsigned(headerSize)), m_visitor(visitor)
+    {
+    }
+
+    void Keep(unsigned int pos, unsigned int size) override
+    {
+        const char* header = m_in.data() + pos;
+        m_visitor.Frame(header, header + m_headerSize, size - m_headerSize);
+    }
+    void Rewrite(unsigned int, const char* header, const ByteVector& data) override
+    {
+        m_visitor.Frame(header, data.data(), data.size());
+    }
+    void Leave(unsigned int) override {}
+
+private:
+    const ByteVector& m_in;
+    const unsigned int m_headerSize;
+    ID3v2Normaliser::FrameVisitor& m_visitor;
 };
 
 // The extended header sits between the tag header and the first frame.
@@ -473,26 +545,56 @@ ID3v2Normaliser::HeaderKind ID3v2Normaliser::ParseHeader(const char* bytes, qint
 ID3v2Normaliser::Result ID3v2Normaliser::Normalise(ByteVector& tag, bool& rewritable, FrameFilter keep)
 {
     rewritable = true;
+    ByteVector body;
+    if (!PlainBody(tag, body))
+        return Result::unreadable;
     const int version = std::as_const(tag)[3];
     const quint8 flags = quint8(std::as_const(tag)[5]);
-    if (version == 2 && (flags & kExtendedHeader))
-        return Result::unreadable;  // a compressed ID3v2.2 tag: no compression scheme was ever defined
-    ByteVector body = tag.mid(ID3v2Header::kSize);
-    if (version < 4 && (flags & kUnsynchronised))
-        body = SynchData::decode(body);
-    if (version > 2 && (flags & kExtendedHeader) && !CutExtendedHeader(version, body))
-        return Result::unreadable;
     FrameNormaliser frames(version, version == 4 && (flags & kUnsynchronised), keep);
-    const FrameNormaliser::Result result = frames.Run(body, rewritable);
+    BodyBuilder builder(body, frames);
+    const FrameNormaliser::Result result = frames.Run(body, builder, rewritable);
     if (result == FrameNormaliser::Result::unreadable)
         return Result::unreadable;
     const Result outcome = result == FrameNormaliser::Result::damaged ? Result::damaged : Result::readable;
-    if (flags == 0 && result == FrameNormaliser::Result::unchanged)
+    if (flags == 0 && !builder.Rebuilt())
         return outcome;
     // A fresh header without flags: no unsynchronisation, extended header or footer is left.
+    const ByteVector& plainBody = builder.Rebuilt() ? builder.Body() : body;
     ByteVector plain = tag.mid(0, ID3v2Header::kSize);
     plain[5] = 0;
-    std::memcpy(plain.data() + 6, SynchData::fromUInt(body.size()).data(), 4);
-    tag = plain.append(body);
+    std::memcpy(plain.data() + 6, SynchData::fromUInt(plainBody.size()).data(), 4);
+    tag = plain.append(plainBody);
     return outcome;
+}
+
+ID3v2Normaliser::Result ID3v2Normaliser::Visit(const ByteVector& tag, FrameFilter keep, FrameVisitor& visitor)
+{
+    ByteVector body;
+    if (!PlainBody(tag, body))
+        return Result::unreadable;
+    const int version = tag[3];
+    FrameNormaliser frames(version, version == 4 && (quint8(tag[5]) & kUnsynchronised), keep);
+    VisitingSink sink(body, frames.HeaderSize(), visitor);
+    bool rewritable = true;
+    switch (frames.Run(body, sink, rewritable)) {
+    case FrameNormaliser::Result::walked:
+        return Result::readable;
+    case FrameNormaliser::Result::damaged:
+        return Result::damaged;
+    case FrameNormaliser::Result::unreadable:
+        break;
+    }
+    return Result::unreadable;
+}
+
+bool ID3v2Normaliser::PlainBody(const ByteVector& tag, ByteVector& body)
+{
+    const int version = tag[3];
+    const quint8 flags = quint8(tag[5]);
+    if (version == 2 && (flags & kExtendedHeader))
+        return false;  // a compressed ID3v2.2 tag: no compression scheme was ever defined
+    body = tag.mid(ID3v2Header::kSize);
+    if (version < 4 && (flags & kUnsynchronised))
+        body = SynchData::decode(body);
+    return version == 2 || !(flags & kExtendedHeader) || CutExtendedHeader(version, body);
 }

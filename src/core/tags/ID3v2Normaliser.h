@@ -55,4 +55,25 @@ public:
     // checked, so that TagLib parses only what a reader needs; with `keep`,
     // text frames whose text does not decode are left out too.
     static Result Normalise(TagLib::ByteVector& tag, bool& rewritable, FrameFilter keep = nullptr);
+
+    // Gets the frames of a plain tag one by one: the stored header (its id
+    // as stored; its size and flags may not be the plain frame's) and the
+    // plain data, valid during the call.
+    class FrameVisitor {
+    public:
+        virtual void Frame(const char* header, const char* data, unsigned int size) = 0;
+
+    protected:
+        ~FrameVisitor() = default;
+    };
+    // Hands `visitor` the frames that Normalise with `keep` leaves in `tag`,
+    // in order, without building the plain tag: a reader's way to the frames
+    // TagLib would parse. When the result is unreadable, what the visitor
+    // got must not be used.
+    static Result Visit(const TagLib::ByteVector& tag, FrameFilter keep, FrameVisitor& visitor);
+
+private:
+    // The frames' part of `tag`: whole-tag unsynchronisation undone, the
+    // extended header cut off. False when the tag is unreadable.
+    static bool PlainBody(const TagLib::ByteVector& tag, TagLib::ByteVector& body);
 };

@@ -3,6 +3,7 @@
 #include "tags/AtomicRewrite.h"
 #include "tags/FileAccess.h"
 #include "tags/ID3v2FrameFactory.h"
+#include "tags/ID3v2RecordReader.h"
 #include "tags/ID3v2Text.h"
 #include "tags/TagLayout.h"
 #include "tags/massid3lib.h"
@@ -12,10 +13,8 @@
 #include <taglib/id3v2tag.h>
 #include <taglib/textidentificationframe.h>
 
-#include <algorithm>
-#include <cstring>
 #include <initializer_list>
-#include <iterator>
+#include <utility>
 
 using TagLib::ID3v2::CommentsFrame;
 using TagLib::ID3v2::Frame;
@@ -30,22 +29,6 @@ const TagLib::ByteVector kTitle("TIT2"), kAlbum("TALB"), kTrack("TRCK"), kCommen
     kPicture("APIC"), kGenre(ID3v2FrameFactory::kGenreFrameId), kYearV3("TYER"), kYearV4("TDRC");
 const TagLib::ByteVector kArtists[] = {TagLib::ByteVector("TPE1"), TagLib::ByteVector("TPE2"),
                                        TagLib::ByteVector("TPE3"), TagLib::ByteVector("TCOM")};
-
-// The frames a record is read from. The reader lets TagLib parse only these:
-// a tag's other frames (user texts, private data, ...) are not its concern.
-bool IsRecordFrame(const char* id, int version)
-{
-    static constexpr const char* kShortIds[] = {"TT2", "TP1", "TP2", "TP3", "TCM", "TAL",
-                                                "TYE", "COM", "TRK", "TCO", "ULT", "PIC"};
-    static constexpr const char* kIds[] = {"TIT2", "TPE1", "TPE2", "TPE3", "TCOM", "TALB", "TYER",
-                                           "TDRC", "COMM", "TRCK", "TCON", "USLT", "APIC"};
-    // ID3v2.2 ids have three characters; TagLib also reads a later id ending
-    // in a zero byte as one.
-    if (version == 2 || id[3] == 0)
-        return std::any_of(std::begin(kShortIds), std::end(kShortIds),
-                           [id](const char* s) { return std::memcmp(id, s, 3) == 0; });
-    return std::any_of(std::begin(kIds), std::end(kIds), [id](const char* s) { return std::memcmp(id, s, 4) == 0; });
-}
 
 const FrameList& Frames(const TagLib::ID3v2::Tag& tag, const TagLib::ByteVector& id)
 {
@@ -155,6 +138,16 @@ bool StartsMpegFrame(const CReadOnlyFile& file, qint64 position)
     return file.ReadAt(position, sync, 2) == 2 && quint8(sync[0]) == 0xff && (quint8(sync[1]) & 0xe0) == 0xe0;
 }
 
+// The flags a record gets from the tag's state, its frames and the end of the file.
+ID3v2Document::State SetFlags(const CReadOnlyFile& file, ID3v2Document::State state, bool hasLyricsFrame,
+                              bool hasPicture, structID3v2x& record)
+{
+    record.noLyrics = !hasLyricsFrame && !FindAppendedTags(file).hasLyrics3() ? 1 : 0;
+    record.noPicture = hasPicture ? 0 : 1;
+    record.noTag = state == ID3v2Document::State::tag || state == ID3v2Document::State::damaged ? 0 : 1;
+    return state;
+}
+
 }  // namespace
 
 ID3v2Document::State ReadID3v2Tag(const QString& path, structID3v2x& record)
@@ -164,8 +157,33 @@ ID3v2Document::State ReadID3v2Tag(const QString& path, structID3v2x& record)
 
 ID3v2Document::State ReadID3v2Tag(const CReadOnlyFile& file, structID3v2x& record)
 {
+    TagLib::ByteVector bytes;
+    qint64 tagEnd = 0;
+    ID3v2Document::State state = ID3v2Document::ReadTag(file, bytes, tagEnd);
+    ID3v2RecordReader reader(state == ID3v2Document::State::tag ? std::as_const(bytes)[3] : 3);
+    if (state == ID3v2Document::State::tag) {
+        switch (ID3v2Normaliser::Visit(bytes, ID3v2RecordReader::IsRecordFrame, reader)) {
+        case ID3v2Normaliser::Result::readable:
+            break;
+        case ID3v2Normaliser::Result::damaged:
+            state = ID3v2Document::State::damaged;
+            break;
+        case ID3v2Normaliser::Result::unreadable:
+            state = ID3v2Document::State::unreadable;
+            break;
+        }
+    }
+    const ID3v2RecordReader none(3);
+    const bool read = state == ID3v2Document::State::tag || state == ID3v2Document::State::damaged;
+    const ID3v2RecordReader& shown = read ? reader : none;
+    shown.FillFields(record);
+    return SetFlags(file, state, shown.HasLyricsFrame(), shown.HasPicture(), record);
+}
+
+ID3v2Document::State ReadID3v2TagByTagLib(const CReadOnlyFile& file, structID3v2x& record)
+{
     ID3v2Document document;
-    const ID3v2Document::State state = document.Load(file, IsRecordFrame);
+    const ID3v2Document::State state = document.Load(file, ID3v2RecordReader::IsRecordFrame);
     const TagLib::ID3v2::Tag& tag = document.Tag();
     record.title = Text(tag, kTitle);
     record.artist = Artist(tag);
@@ -174,10 +192,7 @@ ID3v2Document::State ReadID3v2Tag(const CReadOnlyFile& file, structID3v2x& recor
     record.comment = Comment(tag);
     record.track = Text(tag, kTrack);
     record.genre = Text(tag, kGenre);
-    record.noLyrics = Frames(tag, kLyrics).isEmpty() && !FindAppendedTags(file).hasLyrics3() ? 1 : 0;
-    record.noPicture = HasPicture(tag) ? 0 : 1;
-    record.noTag = state == ID3v2Document::State::tag || state == ID3v2Document::State::damaged ? 0 : 1;
-    return state;
+    return SetFlags(file, state, !Frames(tag, kLyrics).isEmpty(), HasPicture(tag), record);
 }
 
 void WriteID3v2Fields(const QString& path, const ID3v2Fields& fields)

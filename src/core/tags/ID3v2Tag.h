@@ -34,6 +34,10 @@
 // Throws FileError when the file cannot be read.
 ID3v2Document::State ReadID3v2Tag(const QString& path, structID3v2x& record);
 ID3v2Document::State ReadID3v2Tag(const CReadOnlyFile& file, structID3v2x& record);
+// The same record read through TagLib's parse of the tag, the view the
+// writers edit. ReadID3v2Tag reads the frames itself (ID3v2RecordReader),
+// which is faster; the tests hold the two to the same records.
+ID3v2Document::State ReadID3v2TagByTagLib(const CReadOnlyFile& file, structID3v2x& record);
 
 // The fields one write changes. An absent field stays as it is; an empty text
 // removes the field's frames; any other text replaces them by one new frame.
