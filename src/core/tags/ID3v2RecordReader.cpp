@@ -30,18 +30,31 @@ Form FormOf(char encoding)
     }
 }
 
-// One zero byte ends a ISO-8859-1 or UTF-8 string, two a UTF-16 one.
+// Two zero bytes end a UTF-16 string (encodings 1, 2 and 4), one any other.
 unsigned int TerminatorSize(char encoding)
+{
+    return encoding == 1 || encoding == 2 || encoding == 4 ? 2 : 1;
+}
+
+// The steps at which a text or comment frame looks for terminators: one
+// byte in ISO-8859-1 and UTF-8, two in any other encoding.
+unsigned int StringAlignment(char encoding)
 {
     return encoding == 0 || encoding == 3 ? 1 : 2;
 }
 
-// Where the first terminator of `width` zero bytes lies in `s` from `from`
-// on, looking only at offsets `from`, `from + width`, ...; -1 when none.
-int FindTerminator(Span s, unsigned int from, unsigned int width)
+// How a frame's strings end: the terminator and the steps it is looked for at.
+struct Terminator {
+    unsigned int width;
+    unsigned int step;
+};
+
+// Where the first terminator lies in `s` from `from` on, looking only at
+// offsets `from`, `from + step`, ...; -1 when there is none.
+int FindTerminator(Span s, unsigned int from, Terminator terminator)
 {
-    for (unsigned int at = from; at + width <= s.size; at += width)
-        if (s.data[at] == 0 && (width == 1 || s.data[at + 1] == 0))
+    for (unsigned int at = from; at + terminator.width <= s.size; at += terminator.step)
+        if (s.data[at] == 0 && (terminator.width == 1 || s.data[at + 1] == 0))
             return int(at);
     return -1;
 }
@@ -50,18 +63,24 @@ int FindTerminator(Span s, unsigned int from, unsigned int width)
 // them: at most `max` (0: any number), the last taking the rest; nothing
 // stands for an empty last string.
 template <typename Piece>
-void SplitStrings(Span s, unsigned int width, int max, Piece piece)
+void SplitStrings(Span s, Terminator terminator, int max, Piece piece)
 {
     unsigned int previous = 0;
     int count = 0;
-    for (int at = FindTerminator(s, 0, width); at != -1 && (max == 0 || max > count + 1);
-         at = FindTerminator(s, unsigned(at) + width, width)) {
+    for (int at = FindTerminator(s, 0, terminator); at != -1 && (max == 0 || max > count + 1);
+         at = FindTerminator(s, unsigned(at) + terminator.width, terminator)) {
         piece(Span {s.data + previous, unsigned(at) - previous});
         ++count;
-        previous = unsigned(at) + width;
+        previous = unsigned(at) + terminator.width;
     }
     if (previous < s.size)
         piece(Span {s.data + previous, s.size - previous});
+}
+
+// The terminators between the strings of a text or comment frame.
+Terminator StringTerminator(char encoding)
+{
+    return {TerminatorSize(encoding), StringAlignment(encoding)};
 }
 
 // Hands `unit` the UTF-16 code units of the string `s` in `form` up to its
@@ -174,18 +193,18 @@ QString TextFrameText(const char* data, unsigned int size)
     if (size < 2)
         return {};
     const char encoding = data[0];
-    const unsigned int width = TerminatorSize(encoding);
+    const unsigned int alignment = StringAlignment(encoding);
     unsigned int length = size - 1;
     while (length > 0 && data[length] == 0)
         --length;
-    while (length % width != 0)
+    while (length % alignment != 0)
         ++length;
     const Span strings {data + 1, std::min(length, size - 1)};
     TextBuilder text(strings.size);
     bool firstPiece = true;
     bool firstString = true;
     quint16 firstMark = 0;
-    SplitStrings(strings, width, 0, [&](Span piece) {
+    SplitStrings(strings, StringTerminator(encoding), 0, [&](Span piece) {
         const bool first = std::exchange(firstPiece, false);
         if (piece.size == 0)
             return;
@@ -213,14 +232,14 @@ bool HoldsPicture(const char* data, unsigned int size, bool v22)
     const Span frame {data, size};
     unsigned int pos = 5;  // encoding, image format, picture type
     if (!v22) {
-        const int mimeEnd = FindTerminator(frame, 1, 1);
+        const int mimeEnd = FindTerminator(frame, 1, {1, 1});
         pos = mimeEnd < 0 ? 1 : unsigned(mimeEnd) + 1;
         if (pos + 1 >= size)
             return false;
         ++pos;  // the picture type
     }
     const unsigned int width = TerminatorSize(data[0]);
-    const int descriptionEnd = FindTerminator(frame, pos, width);
+    const int descriptionEnd = FindTerminator(frame, pos, {width, width});
     if (descriptionEnd >= 0)
         pos = unsigned(descriptionEnd) + width;
     return pos < size;
@@ -315,7 +334,7 @@ void ID3v2RecordReader::ReadComment(const char* data, unsigned int size)
     int strings = 0;
     const Form form = size < 5 ? Form::latin1 : FormOf(data[0]);
     if (size >= 5) {
-        SplitStrings(Span {data + 4, size - 4}, TerminatorSize(data[0]), 2, [&](Span piece) {
+        SplitStrings(Span {data + 4, size - 4}, StringTerminator(data[0]), 2, [&](Span piece) {
             (strings++ == 0 ? description : text) = piece;
         });
     }

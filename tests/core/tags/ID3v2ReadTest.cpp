@@ -1,5 +1,6 @@
 #include "tags/ID3v2Tag.h"
 
+#include "ID3v2ReadAgreement.h"
 #include "fixtures/FixtureFiles.h"
 #include "fixtures/Id3v2Fixture.h"
 #include "fixtures/TagFixture.h"
@@ -65,13 +66,15 @@ void ExpectAllFields(const structID3v2x& record, const QString& text)
 
 class ID3v2Read : public ::testing::Test {
 protected:
-    // Writes `bytes` as an MP3 file, reads it and checks the file is unchanged.
+    // Writes `bytes` as an MP3 file, reads it and checks the file is
+    // unchanged and that TagLib's read of it gives the same record.
     structID3v2x Read(const QByteArray& bytes, State expected = State::tag)
     {
         const QString path = folder.Write("song.mp3", bytes);
         structID3v2x record;
         EXPECT_EQ(ReadID3v2Tag(path, record), expected);
         EXPECT_EQ(fixture::ReadFile(path), bytes);
+        EXPECT_EQ(agreement::Disagreement(path, bytes), "");
         return record;
     }
 

@@ -1,0 +1,69 @@
+#pragma once
+// The two reads of a record, the listing's own frame walk (ReadID3v2Tag) and
+// TagLib's parse (ReadID3v2TagByTagLib), compared on one file.
+
+#include "model/CReadOnlyFile.h"
+#include "tags/ID3v2Tag.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <string>
+
+namespace agreement {
+
+inline const char* StateName(ID3v2Document::State state)
+{
+    switch (state) {
+    case ID3v2Document::State::noTag: return "noTag";
+    case ID3v2Document::State::tag: return "tag";
+    case ID3v2Document::State::damaged: return "damaged";
+    case ID3v2Document::State::unreadable: return "unreadable";
+    }
+    return "?";
+}
+
+// What differs between the two reads of the file at `path` holding `bytes`,
+// with the bytes in hex to reproduce it; empty when nothing does. `walked`
+// gets the listing's read.
+inline std::string Disagreement(const QString& path, const QByteArray& bytes, structID3v2x& walked,
+                                ID3v2Document::State& walkedState)
+{
+    structID3v2x parsed;
+    walkedState = ReadID3v2Tag(path, walked);
+    const ID3v2Document::State parsedState = ReadID3v2TagByTagLib(CReadOnlyFile(path), parsed);
+    std::string differences;
+    const auto compare = [&differences](const char* name, const QString& a, const QString& b) {
+        if (a != b)
+            differences += std::string(name) + ": walk \"" + a.toStdString() + "\" [" + a.toUtf8().toHex(' ').toStdString()
+                         + "], TagLib \"" + b.toStdString() + "\"\n";
+    };
+    compare("title", walked.title, parsed.title);
+    compare("artist", walked.artist, parsed.artist);
+    compare("album", walked.album, parsed.album);
+    compare("year", walked.year, parsed.year);
+    compare("comment", walked.comment, parsed.comment);
+    compare("track", walked.track, parsed.track);
+    compare("genre", walked.genre, parsed.genre);
+    const auto compareFlag = [&differences](const char* name, int a, int b) {
+        if (a != b)
+            differences += std::string(name) + ": walk " + std::to_string(a) + ", TagLib " + std::to_string(b) + "\n";
+    };
+    compareFlag("noLyrics", walked.noLyrics, parsed.noLyrics);
+    compareFlag("noPicture", walked.noPicture, parsed.noPicture);
+    compareFlag("noTag", walked.noTag, parsed.noTag);
+    if (walkedState != parsedState)
+        differences += std::string("state: walk ") + StateName(walkedState) + ", TagLib " + StateName(parsedState) + "\n";
+    if (differences.empty())
+        return {};
+    return differences + "file (" + std::to_string(bytes.size()) + " bytes): " + bytes.toHex().toStdString();
+}
+
+inline std::string Disagreement(const QString& path, const QByteArray& bytes)
+{
+    structID3v2x walked;
+    ID3v2Document::State state;
+    return Disagreement(path, bytes, walked, state);
+}
+
+}  // namespace agreement
