@@ -140,7 +140,8 @@ bool IsValidUtf16(const char* data, unsigned int size, unsigned int start, char 
             return false;
         highSurrogate = high;
     }
-    return !highSurrogate && (at == size || data[at] == 0);
+    // A frame too short to reach `start` holds no strings to check.
+    return !highSurrogate && (at >= size || data[at] == 0);
 }
 
 // Whether a frame's strings, from `start` on behind the encoding byte, are
@@ -221,6 +222,10 @@ public:
                 sink.Leave(pos);
                 return Result::damaged;
             }
+            // A frame left without data (a group byte or a data length
+            // alone) is as empty as one of size 0: TagLib would stop there.
+            if (outcome == Outcome::rewrite && data.isEmpty())
+                outcome = Outcome::drop;
             if (outcome == Outcome::keep && sizeRepaired) {
                 data = in.mid(pos + headerSize, size);
                 outcome = Outcome::rewrite;

@@ -196,10 +196,38 @@ TEST_F(ID3v2Read, EncryptedFrameIsLeftOutAndTheOthersRead)
     EXPECT_EQ(record.album, "Album");
 }
 
+// A frame of size 0, or one left without data once its group byte or data
+// length is taken off: TagLib would stop at it.
 TEST_F(ID3v2Read, EmptyFrameDoesNotHideTheFramesBehindIt)
 {
-    const QByteArray tag = Id3v2Builder(3).Frame("TXXX", {}).Text("TIT2", "Title").Build();
-    EXPECT_EQ(Read(tag + fixture::Audio()).title, "Title");
+    struct Case {
+        const char* name;
+        int version;
+        FrameStorage storage;
+    };
+    const Case cases[] = {
+        {"size 0", 3, {}},
+        {"group byte alone", 3, {.group = 1}},
+        {"v2.4 group byte alone", 4, {.group = 1}},
+        {"v2.4 data length alone", 4, {.dataLength = true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QByteArray id : {"TXXX", "TALB"}) {
+            const QByteArray tag = Id3v2Builder(c.version).Frame(id, {}, c.storage).Text("TIT2", "Title").Build();
+            EXPECT_EQ(Read(tag + fixture::Audio()).title, "Title");
+        }
+    }
+}
+
+// A lyrics or comment frame too short to hold its language has no text to
+// check: it counts, whatever bytes follow it.
+TEST_F(ID3v2Read, DescribedFrameShorterThanItsLanguageCounts)
+{
+    for (const QByteArray& behind : {QByteArray(8, '\0'), Id3v2Builder(3).Text("TIT2", "Title").Build().mid(10)}) {
+        const QByteArray tag = Id3v2Builder(3).Frame("USLT", "\x01X").Raw(behind).Build();
+        EXPECT_EQ(Read(tag + fixture::Audio()).noLyrics, 0);
+    }
 }
 
 // --- which frame gives a field ---

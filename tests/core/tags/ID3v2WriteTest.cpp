@@ -1,6 +1,7 @@
 #include "tags/ID3v2Error.h"
 #include "tags/ID3v2Tag.h"
 
+#include "ID3v2ReadAgreement.h"
 #include "fixtures/FixtureFiles.h"
 #include "fixtures/Id3v2Fixture.h"
 #include "fixtures/TagFixture.h"
@@ -27,10 +28,12 @@ struct stat StatOf(const QString& path)
     return status;
 }
 
+// The record of the file, which TagLib's read of it must give too.
 structID3v2x ReadRecord(const QString& path)
 {
     structID3v2x record;
     ReadID3v2Tag(path, record);
+    EXPECT_EQ(agreement::Disagreement(path, fixture::ReadFile(path)), "");
     return record;
 }
 
@@ -353,6 +356,25 @@ TEST_F(ID3v2Write, FramesOfFieldsNotWrittenKeepTheirBytes)
             }
         }
     }
+}
+
+// A frame that holds nothing once its data length is taken off is left out;
+// the frames behind it are written back as they were.
+TEST_F(ID3v2Write, FramesBehindAFrameWithoutDataAreKept)
+{
+    const QByteArray behind = Id3v2Builder(4).Text("TALB", "Album").Frame("PRIV", "owner").Build().mid(10);
+    const QString path = WriteMp3(Id3v2Builder(4)
+                                      .Text("TIT2", "Old")
+                                      .Frame("TXXX", {}, {.dataLength = true})
+                                      .Raw(behind)
+                                      .Padding(100)
+                                      .Build());
+    WriteID3v2Fields(path, {.title = "New"});
+    const QByteArray file = fixture::ReadFile(path);
+    EXPECT_TRUE(file.contains(behind));
+    EXPECT_TRUE(fixture::PlainFrames(file, "TXXX").isEmpty());
+    EXPECT_EQ(ReadRecord(path).album, "Album");
+    EXPECT_TRUE(file.endsWith(audio));
 }
 
 // The tag-alter flag asks for a frame to be discarded once the tag changes.
