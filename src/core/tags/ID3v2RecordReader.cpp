@@ -186,8 +186,9 @@ bool DecodesEmpty(Span s, Form form)
 }
 
 // A text frame's strings joined with "/". Trailing zero bytes are dropped
-// first (to a whole UTF-16 unit); a UTF-16 string without a byte-order mark
-// takes the one the first string starts with.
+// first (to a whole UTF-16 unit). TagLib reads a UTF-16 string without a
+// byte-order mark with the mark of the frame's first string; the normaliser
+// gives every string its own, so that case never comes here.
 QString TextFrameText(const char* data, unsigned int size)
 {
     if (size < 2)
@@ -201,24 +202,13 @@ QString TextFrameText(const char* data, unsigned int size)
         ++length;
     const Span strings {data + 1, std::min(length, size - 1)};
     TextBuilder text(strings.size);
-    bool firstPiece = true;
-    bool firstString = true;
-    quint16 firstMark = 0;
+    bool first = true;
     SplitStrings(strings, StringTerminator(encoding), 0, [&](Span piece) {
-        const bool first = std::exchange(firstPiece, false);
         if (piece.size == 0)
             return;
-        Form form = FormOf(encoding);
-        if (form == Form::marked) {
-            const quint16 mark = piece.size < 2 ? quint8(piece.data[0]) : quint8(piece.data[0]) << 8 | quint8(piece.data[1]);
-            if (first)
-                firstMark = mark;
-            else if (mark != 0xfeff && mark != 0xfffe && (firstMark == 0xfeff || firstMark == 0xfffe))
-                form = firstMark == 0xfeff ? Form::bigEndian : Form::littleEndian;
-        }
-        if (!std::exchange(firstString, false))
+        if (!std::exchange(first, false))
             text.Append(QLatin1Char('/'));
-        text.Append(piece, form);
+        text.Append(piece, FormOf(encoding));
     });
     return text.Take();
 }
@@ -324,8 +314,8 @@ void ID3v2RecordReader::ReadText(Field field, const char* data, unsigned int siz
 }
 
 // The COMM frame without a description; else the first not described
-// "ID3v1 Comment"; else the first. Only a terminator between them gives a
-// description and a text.
+// "ID3v1 Comment"; else the first, which then has that description. Only a
+// terminator between description and text gives either; both are empty without.
 void ID3v2RecordReader::ReadComment(const char* data, unsigned int size)
 {
     if (m_hasUndescribed)
@@ -343,17 +333,11 @@ void ID3v2RecordReader::ReadComment(const char* data, unsigned int size)
         m_hasUndescribed = true;
         return;
     }
-    if (!m_hasOther && !DecodesTo(description, form, u"ID3v1 Comment")) {
-        m_otherComment = Decode(text, form);
-        m_hasOther = true;
-        if (!m_hasFirst) {
-            m_firstComment = m_otherComment;
-            m_hasFirst = true;
-        }
-    }
-    if (!m_hasFirst) {
-        m_firstComment = Decode(text, form);
-        m_hasFirst = true;
+    if (DecodesTo(description, form, u"ID3v1 Comment")) {
+        if (!std::exchange(m_hasID3v1, true))
+            m_id3v1Comment = Decode(text, form);
+    } else if (!std::exchange(m_hasDescribed, true)) {
+        m_describedComment = Decode(text, form);
     }
 }
 
@@ -369,7 +353,7 @@ void ID3v2RecordReader::FillFields(structID3v2x& record) const
     }
     record.album = m_text[album];
     record.year = m_text[year];
-    record.comment = m_hasUndescribed ? m_undescribedComment : m_hasOther ? m_otherComment : m_firstComment;
+    record.comment = m_hasUndescribed ? m_undescribedComment : m_hasDescribed ? m_describedComment : m_id3v1Comment;
     record.track = m_text[track];
     record.genre = m_text[genre];
 }

@@ -9,8 +9,7 @@
 //   ID3v2.3 form ("TT2" is TIT2, "COM" is COMM); "PIC" keeps its own layout;
 // - text frames: trailing zero bytes dropped, strings split at terminators
 //   (two zero bytes at even offsets for UTF-16), empty strings dropped, the
-//   rest joined with "/"; a UTF-16 string without a byte-order mark takes
-//   the first string's, each string ends at its first zero character;
+//   rest joined with "/"; each string ends at its first zero character;
 // - COMM: a description and a text only when a terminator stands between
 //   them, else both empty;
 // - APIC and PIC: picture data behind the MIME type or image format, the
@@ -59,8 +58,9 @@ private:
     const int m_version;
     QString m_text[fieldCount];
     bool m_seen[fieldCount] = {};
-    QString m_undescribedComment, m_otherComment, m_firstComment;
-    bool m_hasUndescribed = false, m_hasOther = false, m_hasFirst = false;
+    // The first COMM frame without a description, with another one, with "ID3v1 Comment".
+    QString m_undescribedComment, m_describedComment, m_id3v1Comment;
+    bool m_hasUndescribed = false, m_hasDescribed = false, m_hasID3v1 = false;
     bool m_hasLyrics = false;
     bool m_hasPicture = false;
 };

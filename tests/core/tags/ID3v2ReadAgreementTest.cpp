@@ -221,6 +221,9 @@ private:
             return;
         }
         tag.Frame(id, Body(id), Storage());
+        // Comments come in groups, where the choice of the one shown matters.
+        while (id.startsWith("COM") && Chance(40))
+            tag.Frame(id, Body(id), Storage());
     }
 
     QByteArray Body(const QByteArray& id)
@@ -433,7 +436,7 @@ struct CorpusCount {
 
 TEST_F(ID3v2ReadAgreement, GeneratedOddAndDamagedTags)
 {
-    constexpr int kFiles = 4000;
+    constexpr int kFiles = 5000;
     TagGenerator generator(20261214);
     CorpusCount corpus;
     int disagreements = 0;
