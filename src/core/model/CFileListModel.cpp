@@ -1,5 +1,7 @@
 #include "model/CFileListModel.h"
 
+#include "model/RowSort.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -82,15 +84,10 @@ CErrorStatus& CFileListModel::RowStatus(TagList list, int row)
 
 void CFileListModel::SortRows(TagList list, int column, bool ascending)
 {
-    auto sortBy = [&](auto& rows) {
-        std::stable_sort(rows.begin(), rows.end(), [&](const auto* a, const auto* b) {
-            return CompareRows(a, b, column, ascending) < 0;
-        });
-    };
     if (list == TagList::V1)
-        sortBy(v1Rows);
+        SortRowArray(v1Rows, column, ascending);
     else
-        sortBy(v2Rows);
+        SortRowArray(v2Rows, column, ascending);
 }
 
 void CFileListModel::SetRowText(TagList list, int row, int column, const QString& text)

@@ -3,6 +3,7 @@
 #include "model/CErrorStatus.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -64,64 +65,135 @@ QString StatusText(const CErrorStatus* status)
 
 int Sign(long long v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
 
-// QString's case-insensitive order. Sorting compares each text many times,
-// so the common ASCII run is folded here and only the part from the first
-// non-ASCII character on is handed to Qt's full case folding.
-int CompareText(QStringView a, QStringView b)
+// The leading decimal integer of `text`; with `skipCommas` every "," is
+// passed over as if it were not there ("1,234,567 bytes" reads 1234567).
+long long ParseLeadingNumber(QStringView text, bool skipCommas)
 {
-    const qsizetype n = std::min(a.size(), b.size());
-    for (qsizetype i = 0; i < n; ++i) {
-        char16_t x = a[i].unicode();
-        char16_t y = b[i].unicode();
-        if (x >= 0x80 || y >= 0x80)
-            return Sign(a.sliced(i).compare(b.sliced(i), Qt::CaseInsensitive));
-        if (x == y)
-            continue;
-        if (x >= u'A' && x <= u'Z')
-            x += u'a' - u'A';
-        if (y >= u'A' && y <= u'Z')
-            y += u'a' - u'A';
-        if (x != y)
-            return x < y ? -1 : 1;
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    auto skip = [&] {
+        while (skipCommas && i < n && text[i] == QLatin1Char(','))
+            ++i;
+    };
+    skip();
+    while (i < n && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t'))) {
+        ++i;
+        skip();
     }
-    return Sign(a.size() - b.size());
-}
-
-int CompareNumber(const QString& a, const QString& b)
-{
-    return Sign(LeadingNumber(a) - LeadingNumber(b));
+    bool negative = false;
+    if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) {
+        negative = text[i++] == QLatin1Char('-');
+        skip();
+    }
+    long long value = 0;
+    for (; i < n && text[i].unicode() >= u'0' && text[i].unicode() <= u'9'; skip()) {
+        if (value < 1000000000000000LL)
+            value = value * 10 + (text[i].unicode() - u'0');
+        ++i;
+    }
+    return negative ? -value : value;
 }
 
 QStringView FolderPart(const QString& path) { return QStringView(path).left(path.lastIndexOf(QLatin1Char('/')) + 1); }
 
-template <typename Record>
-int CompareShared(const Record& a, const Record& b, int column)
+// A column's rule: at most three steps ("Artist"); unused steps are kNone.
+using Rule = std::array<SortKey, 3>;
+constexpr SortKey kNone {SortKey::text, -1};
+constexpr Rule Only(SortKey::Kind kind, int column) { return {SortKey {kind, column}, kNone, kNone}; }
+constexpr Rule Text(int column) { return Only(SortKey::text, column); }
+constexpr Rule Number(int column) { return Only(SortKey::number, column); }
+
+constexpr int kSharedColumnCount = 22;
+constexpr std::array<Rule, kSharedColumnCount> kSharedRules = {
+    Text(0),
+    Text(1),
+    Rule {SortKey {SortKey::text, 2}, SortKey {SortKey::text, 3}, SortKey {SortKey::text, 1}},
+    Rule {SortKey {SortKey::text, 3}, SortKey {SortKey::number, 6}, kNone},
+    Number(4),
+    Text(5),
+    Number(6),
+    Text(7),
+    Rule {SortKey {SortKey::folderText, 8}, SortKey {SortKey::text, 0}, kNone},
+    Only(SortKey::flag, 9),
+    Only(SortKey::sizeNumber, 10),
+    Number(11),
+    Text(12),
+    Text(13),
+    Number(14),
+    Text(15),
+    Text(16),
+    Number(17),
+    Text(18),
+    Text(19),
+    Text(20),
+    Text(21),
+};
+
+// The shared rules followed by a list's own columns.
+template <size_t Count>
+constexpr std::array<Rule, Count> ListRules(std::initializer_list<Rule> own)
+{
+    std::array<Rule, Count> rules {};
+    std::copy(kSharedRules.begin(), kSharedRules.end(), rules.begin());
+    std::copy(own.begin(), own.end(), rules.begin() + kSharedColumnCount);
+    return rules;
+}
+
+constexpr auto kV1Rules = ListRules<kV1ColumnCount>({Only(SortKey::statusText, 22)});
+constexpr auto kV2Rules = ListRules<kV2ColumnCount>(
+    {Only(SortKey::flag, 22), Only(SortKey::flag, 23), Only(SortKey::statusText, 24)});
+
+int Flag(const structID3v11& r, int) { return r.noTag; }
+
+int Flag(const structID3v2x& r, int column)
 {
     switch (column) {
-    case 2: {
-        int c = CompareText(a.artist, b.artist);
-        if (c == 0) c = CompareText(a.album, b.album);
-        if (c == 0) c = CompareText(a.title, b.title);
-        return c;
+    case 22: return r.noLyrics;
+    case 23: return r.noPicture;
+    default: return r.noTag;
     }
-    case 3: {
-        int c = CompareText(a.album, b.album);
-        return c != 0 ? c : CompareNumber(a.track, b.track);
+}
+
+template <typename Record>
+QStringView TextOf(const Record& r, SortKey key, QString& status)
+{
+    switch (key.kind) {
+    case SortKey::folderText: return FolderPart(SharedCellText(r, key.column));
+    case SortKey::statusText:
+        status = CellText(r, key.column);
+        return status;
+    default: return SharedCellText(r, key.column);
     }
-    case 9: return Sign(static_cast<long long>(a.noTag) - b.noTag);
-    default: break;
+}
+
+template <typename Record>
+long long NumberOf(const Record& r, SortKey key)
+{
+    switch (key.kind) {
+    case SortKey::flag: return Flag(r, key.column);
+    case SortKey::sizeNumber: return ParseLeadingNumber(SharedCellText(r, key.column), true);
+    default: return ParseLeadingNumber(SharedCellText(r, key.column), false);
     }
-    const QString& ta = SharedCellText(a, column);
-    const QString& tb = SharedCellText(b, column);
-    switch (column) {
-    case 4: case 6: case 11: case 14: case 17: return CompareNumber(ta, tb);
-    case 8: {
-        int c = CompareText(FolderPart(ta), FolderPart(tb));
-        return c != 0 ? c : CompareText(SharedCellText(a, 0), SharedCellText(b, 0));
+}
+
+template <typename Record>
+int CompareRecords(const Record* a, const Record* b, TagList list, int column, bool ascending)
+{
+    if (!a || !b)
+        return 0;
+    for (const SortKey key : SortKeys(list, column)) {
+        int c = 0;
+        if (key.IsText()) {
+            QString statusA;
+            QString statusB;
+            c = CompareText(TextOf(*a, key, statusA), TextOf(*b, key, statusB));
+        } else {
+            c = Sign(NumberOf(*a, key) - NumberOf(*b, key));
+        }
+        if (c != 0)
+            return ascending ? c : -c;
     }
-    case 10: return CompareNumber(QString(ta).remove(QLatin1Char(',')), QString(tb).remove(QLatin1Char(',')));
-    default: return CompareText(ta, tb);
-    }
+    return 0;
 }
 
 }  // namespace
@@ -160,39 +232,55 @@ QString CellText(const structID3v2x& r, int column)
 
 int CompareRows(const structID3v11* a, const structID3v11* b, int column, bool ascending)
 {
-    if (!a || !b || column < 0 || column >= kV1ColumnCount)
-        return 0;
-    const int c = column == 22 ? CompareText(CellText(*a, 22), CellText(*b, 22)) : CompareShared(*a, *b, column);
-    return ascending ? c : -c;
+    return CompareRecords(a, b, TagList::V1, column, ascending);
 }
 
 int CompareRows(const structID3v2x* a, const structID3v2x* b, int column, bool ascending)
 {
-    if (!a || !b || column < 0 || column >= kV2ColumnCount)
-        return 0;
-    int c = 0;
-    switch (column) {
-    case 22: c = Sign(static_cast<long long>(a->noLyrics) - b->noLyrics); break;
-    case 23: c = Sign(static_cast<long long>(a->noPicture) - b->noPicture); break;
-    case 24: c = CompareText(CellText(*a, 24), CellText(*b, 24)); break;
-    default: c = CompareShared(*a, *b, column); break;
-    }
-    return ascending ? c : -c;
+    return CompareRecords(a, b, TagList::V2, column, ascending);
 }
 
-long long LeadingNumber(const QString& text)
+long long LeadingNumber(const QString& text) { return ParseLeadingNumber(text, false); }
+
+std::span<const SortKey> SortKeys(TagList list, int column)
 {
-    int i = 0;
-    const int n = text.size();
-    while (i < n && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t')))
-        ++i;
-    bool negative = false;
-    if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-')))
-        negative = text[i++] == QLatin1Char('-');
-    long long value = 0;
-    for (; i < n && text[i].isDigit() && text[i].unicode() < 128; ++i) {
-        if (value < 1000000000000000LL)
-            value = value * 10 + (text[i].unicode() - '0');
+    if (column < 0 || column >= ColumnCount(list))
+        return {};
+    const Rule& rule = list == TagList::V1 ? kV1Rules[column] : kV2Rules[column];
+    const auto used = std::find_if(rule.begin(), rule.end(), [](SortKey key) { return key.column < 0; });
+    return {rule.begin(), used};
+}
+
+QStringView SortText(const structID3v11& record, SortKey key, QString& status) { return TextOf(record, key, status); }
+
+QStringView SortText(const structID3v2x& record, SortKey key, QString& status) { return TextOf(record, key, status); }
+
+long long SortNumber(const structID3v11& record, SortKey key) { return NumberOf(record, key); }
+
+long long SortNumber(const structID3v2x& record, SortKey key) { return NumberOf(record, key); }
+
+// QString's case-insensitive order. Sorting compares each text many times,
+// so the common ASCII run is folded here and only the part from the first
+// non-ASCII character on is handed to Qt's full case folding. Texts shared
+// between records are the same text and need no look at their characters.
+int CompareText(QStringView a, QStringView b)
+{
+    if (a.data() == b.data() && a.size() == b.size())
+        return 0;
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t x = a[i].unicode();
+        char16_t y = b[i].unicode();
+        if (x >= 0x80 || y >= 0x80)
+            return Sign(a.sliced(i).compare(b.sliced(i), Qt::CaseInsensitive));
+        if (x == y)
+            continue;
+        if (x >= u'A' && x <= u'Z')
+            x += u'a' - u'A';
+        if (y >= u'A' && y <= u'Z')
+            y += u'a' - u'A';
+        if (x != y)
+            return x < y ? -1 : 1;
     }
-    return negative ? -value : value;
+    return Sign(a.size() - b.size());
 }

@@ -1,0 +1,190 @@
+#include "model/RowSort.h"
+
+#include "model/Columns.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <span>
+
+namespace {
+
+// One row's value under one step of a column's rule, with the row's index
+// before the sort. A number step keeps the number. A text step keeps the
+// text and, as its key, eight of its units from some offset on as QString's
+// case-insensitive order compares them (case-folded): where two keys differ,
+// their order is the texts' order.
+struct Entry {
+    enum Rest : std::uint8_t {
+        none,         // the key holds the rest of the value
+        more,         // the text goes on past the key's units
+        compareText,  // a unit the key cannot order on its own: CompareText decides
+    };
+    std::uint64_t high = 0;  // a number with its sign bit flipped, or folded units 0 to 3
+    std::uint64_t low = 0;   // folded units 4 to 7
+    QStringView text;
+    std::uint32_t position = 0;
+    Rest rest = none;
+};
+
+constexpr qsizetype kKeyUnits = 8;
+constexpr char16_t kSurrogateKey = 0xd800;
+
+// The unit a case-insensitive comparison puts in place of `unit`. ASCII is
+// folded here, other units by Qt's own folding.
+char16_t FoldedUnit(char16_t unit)
+{
+    if (unit < 0x80)
+        return unit >= u'A' && unit <= u'Z' ? unit + (u'a' - u'A') : unit;
+    return QChar(unit).toCaseFolded().unicode();
+}
+
+// Keys the text's units from `offset` on; the units before it are equal in
+// every entry this key is compared with.
+void SetTextKey(Entry& e, qsizetype offset)
+{
+    std::uint64_t units[kKeyUnits] = {};
+    const qsizetype n = std::clamp<qsizetype>(e.text.size() - offset, 0, kKeyUnits);
+    e.rest = e.text.size() > offset + kKeyUnits ? Entry::more : Entry::none;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t unit = e.text[offset + i].unicode();
+        if (QChar::isSurrogate(unit)) {
+            // A surrogate folds with its pair. Every folding of a surrogate
+            // is a surrogate and no other unit folds into their range, so
+            // the lowest surrogate orders it rightly against the others;
+            // a tie of two surrogates goes to CompareText.
+            units[i] = kSurrogateKey;
+            e.rest = Entry::compareText;
+            break;
+        }
+        // A NUL unit keys as 0 like the end of the text: the key cannot
+        // tell "a" from "a\0".
+        if (unit == 0)
+            e.rest = Entry::compareText;
+        units[i] = FoldedUnit(unit);
+    }
+    e.high = units[0] << 48 | units[1] << 32 | units[2] << 16 | units[3];
+    e.low = units[4] << 48 | units[5] << 32 | units[6] << 16 | units[7];
+}
+
+void SetNumber(Entry& e, long long value)
+{
+    e.high = static_cast<std::uint64_t>(value) ^ (std::uint64_t {1} << 63);
+    e.low = 0;
+    e.rest = Entry::none;
+}
+
+bool SameKey(const Entry& a, const Entry& b) { return a.high == b.high && a.low == b.low; }
+
+int CompareKeys(const Entry& a, const Entry& b)
+{
+    if (a.high != b.high)
+        return a.high < b.high ? -1 : 1;
+    if (a.low != b.low)
+        return a.low < b.low ? -1 : 1;
+    return 0;
+}
+
+// Sorts [begin, end) by `compare`, reversed when descending; ties keep their
+// order before the sort.
+template <typename Compare>
+void SortEntries(Entry* begin, Entry* end, bool ascending, Compare compare)
+{
+    std::sort(begin, end, [ascending, compare](const Entry& a, const Entry& b) {
+        const int c = compare(a, b);
+        if (c != 0)
+            return ascending ? c < 0 : c > 0;
+        return a.position < b.position;
+    });
+}
+
+// Calls `sortRun` for each run of two or more neighbours that `same` ties.
+template <typename Same, typename SortRun>
+void ForEachTie(Entry* begin, Entry* end, Same same, SortRun sortRun)
+{
+    for (Entry* run = begin; run != end;) {
+        Entry* next = run + 1;
+        while (next != end && same(*run, *next))
+            ++next;
+        if (next - run > 1)
+            sortRun(run, next);
+        run = next;
+    }
+}
+
+// Sorts text entries keyed from `offset` on: by the keys, then each run of
+// equal keys by the next eight units, until the texts differ or end.
+void SortTexts(Entry* begin, Entry* end, qsizetype offset, bool ascending)
+{
+    SortEntries(begin, end, ascending, CompareKeys);
+    ForEachTie(begin, end, SameKey, [&](Entry* run, Entry* next) {
+        if (std::any_of(run, next, [](const Entry& e) { return e.rest == Entry::compareText; })) {
+            SortEntries(run, next, ascending, [](const Entry& a, const Entry& b) { return CompareText(a.text, b.text); });
+        } else if (std::any_of(run, next, [](const Entry& e) { return e.rest == Entry::more; })) {
+            for (Entry* e = run; e != next; ++e)
+                SetTextKey(*e, offset + kKeyUnits);
+            SortTexts(run, next, offset + kKeyUnits, ascending);
+        }
+    });
+}
+
+// Sorts the entries [begin, end) by the first step of `keys`, then each run
+// that step leaves tied by the remaining steps.
+template <typename Record>
+void SortByKeys(const std::vector<Record*>& rows, Entry* begin, Entry* end, std::span<const SortKey> keys,
+                bool ascending)
+{
+    const SortKey key = keys.front();
+    // Composed "Status" texts, which the entries refer to until the end.
+    std::vector<QString> statuses;
+    QString unused;
+    if (key.kind == SortKey::statusText)
+        statuses.reserve(end - begin);
+    for (Entry* e = begin; e != end; ++e) {
+        const Record& record = *rows[e->position];
+        if (key.IsText()) {
+            e->text = SortText(record, key, key.kind == SortKey::statusText ? statuses.emplace_back() : unused);
+            SetTextKey(*e, 0);
+        } else {
+            SetNumber(*e, SortNumber(record, key));
+        }
+    }
+    if (key.IsText())
+        SortTexts(begin, end, 0, ascending);
+    else
+        SortEntries(begin, end, ascending, CompareKeys);
+    if (keys.size() == 1)
+        return;
+    auto sortRun = [&](Entry* run, Entry* next) { SortByKeys(rows, run, next, keys.subspan(1), ascending); };
+    if (key.IsText())
+        ForEachTie(begin, end, [](const Entry& a, const Entry& b) { return CompareText(a.text, b.text) == 0; }, sortRun);
+    else
+        ForEachTie(begin, end, SameKey, sortRun);
+}
+
+template <typename Record>
+void SortRecords(std::vector<Record*>& rows, TagList list, int column, bool ascending)
+{
+    const std::span<const SortKey> keys = SortKeys(list, column);
+    if (rows.size() < 2 || keys.empty())
+        return;
+    std::vector<Entry> entries(rows.size());
+    for (size_t i = 0; i < entries.size(); ++i)
+        entries[i].position = static_cast<std::uint32_t>(i);
+    SortByKeys(rows, entries.data(), entries.data() + entries.size(), keys, ascending);
+    std::vector<Record*> sorted(rows.size());
+    for (size_t i = 0; i < entries.size(); ++i)
+        sorted[i] = rows[entries[i].position];
+    rows.swap(sorted);
+}
+
+}  // namespace
+
+void SortRowArray(std::vector<structID3v11*>& rows, int column, bool ascending)
+{
+    SortRecords(rows, TagList::V1, column, ascending);
+}
+
+void SortRowArray(std::vector<structID3v2x*>& rows, int column, bool ascending)
+{
+    SortRecords(rows, TagList::V2, column, ascending);
+}
