@@ -29,14 +29,11 @@ struct Entry {
 constexpr qsizetype kKeyUnits = 8;
 constexpr char16_t kSurrogateKey = 0xd800;
 
-// The unit a case-insensitive comparison puts in place of `unit`. ASCII is
-// folded here, other units by Qt's own folding.
-char16_t FoldedUnit(char16_t unit)
-{
-    if (unit < 0x80)
-        return unit >= u'A' && unit <= u'Z' ? unit + (u'a' - u'A') : unit;
-    return QChar(unit).toCaseFolded().unicode();
-}
+// The unit a case-insensitive comparison puts in place of `unit`: Qt's own
+// folding, which keeps every unit outside the surrogate range.
+char16_t FoldedUnit(char16_t unit) { return QChar(unit).toCaseFolded().unicode(); }
+
+std::uint64_t Pack(const std::uint64_t* units) { return units[0] << 48 | units[1] << 32 | units[2] << 16 | units[3]; }
 
 // Keys the text's units from `offset` on; the units before it are equal in
 // every entry this key is compared with.
@@ -45,25 +42,51 @@ void SetTextKey(Entry& e, qsizetype offset)
     std::uint64_t units[kKeyUnits] = {};
     const qsizetype n = std::clamp<qsizetype>(e.text.size() - offset, 0, kKeyUnits);
     e.rest = e.text.size() > offset + kKeyUnits ? Entry::more : Entry::none;
+    bool plain = true;  // ASCII without NUL, the common case, folded here
     for (qsizetype i = 0; i < n; ++i) {
-        const char16_t unit = e.text[offset + i].unicode();
-        if (QChar::isSurrogate(unit)) {
-            // A surrogate folds with its pair. Every folding of a surrogate
-            // is a surrogate and no other unit folds into their range, so
-            // the lowest surrogate orders it rightly against the others;
-            // a tie of two surrogates goes to CompareText.
-            units[i] = kSurrogateKey;
-            e.rest = Entry::compareText;
-            break;
-        }
-        // A NUL unit keys as 0 like the end of the text: the key cannot
-        // tell "a" from "a\0".
-        if (unit == 0)
-            e.rest = Entry::compareText;
-        units[i] = FoldedUnit(unit);
+        units[i] = e.text[offset + i].unicode();
+        plain &= units[i] - 1 < 0x7f;
     }
-    e.high = units[0] << 48 | units[1] << 32 | units[2] << 16 | units[3];
-    e.low = units[4] << 48 | units[5] << 32 | units[6] << 16 | units[7];
+    if (plain) {
+        for (qsizetype i = 0; i < n; ++i)
+            units[i] += units[i] - u'A' < 26 ? u'a' - u'A' : 0;
+    } else {
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t unit = static_cast<char16_t>(units[i]);
+            if (QChar::isSurrogate(unit)) {
+                // A surrogate folds with its pair. Every folding of a
+                // surrogate is a surrogate and no other unit folds into
+                // their range, so the lowest surrogate orders it rightly
+                // against the others; a tie of two goes to CompareText.
+                units[i] = kSurrogateKey;
+                std::fill(units + i + 1, units + kKeyUnits, 0);
+                e.rest = Entry::compareText;
+                break;
+            }
+            // A NUL unit keys as 0 like the end of the text: the key cannot
+            // tell "a" from "a\0".
+            if (unit == 0)
+                e.rest = Entry::compareText;
+            units[i] = FoldedUnit(unit);
+        }
+    }
+    e.high = Pack(units);
+    e.low = Pack(units + 4);
+}
+
+// The records and texts are read ahead of their use: the rows point all
+// over memory, and waiting for each in turn is most of a sort's time.
+constexpr ptrdiff_t kReadAhead = 8;
+
+void SetTextKeys(Entry* begin, Entry* end, qsizetype offset)
+{
+    for (Entry* e = begin; e != end; ++e) {
+        if (end - e > kReadAhead) {
+            const QStringView ahead = e[kReadAhead].text;
+            __builtin_prefetch(ahead.data() + std::min(offset, ahead.size()));
+        }
+        SetTextKey(*e, offset);
+    }
 }
 
 void SetNumber(Entry& e, long long value)
@@ -73,16 +96,16 @@ void SetNumber(Entry& e, long long value)
     e.rest = Entry::none;
 }
 
-bool SameKey(const Entry& a, const Entry& b) { return a.high == b.high && a.low == b.low; }
+// Function objects rather than functions, so that the sort inlines them.
+constexpr auto SameKey = [](const Entry& a, const Entry& b) { return a.high == b.high && a.low == b.low; };
 
-int CompareKeys(const Entry& a, const Entry& b)
-{
+constexpr auto ByKey = [](const Entry& a, const Entry& b) {
     if (a.high != b.high)
         return a.high < b.high ? -1 : 1;
     if (a.low != b.low)
         return a.low < b.low ? -1 : 1;
     return 0;
-}
+};
 
 // Sorts [begin, end) by `compare`, reversed when descending; ties keep their
 // order before the sort.
@@ -115,13 +138,12 @@ void ForEachTie(Entry* begin, Entry* end, Same same, SortRun sortRun)
 // equal keys by the next eight units, until the texts differ or end.
 void SortTexts(Entry* begin, Entry* end, qsizetype offset, bool ascending)
 {
-    SortEntries(begin, end, ascending, CompareKeys);
+    SortEntries(begin, end, ascending, ByKey);
     ForEachTie(begin, end, SameKey, [&](Entry* run, Entry* next) {
         if (std::any_of(run, next, [](const Entry& e) { return e.rest == Entry::compareText; })) {
             SortEntries(run, next, ascending, [](const Entry& a, const Entry& b) { return CompareText(a.text, b.text); });
         } else if (std::any_of(run, next, [](const Entry& e) { return e.rest == Entry::more; })) {
-            for (Entry* e = run; e != next; ++e)
-                SetTextKey(*e, offset + kKeyUnits);
+            SetTextKeys(run, next, offset + kKeyUnits);
             SortTexts(run, next, offset + kKeyUnits, ascending);
         }
     });
@@ -140,18 +162,20 @@ void SortByKeys(const std::vector<Record*>& rows, Entry* begin, Entry* end, std:
     if (key.kind == SortKey::statusText)
         statuses.reserve(end - begin);
     for (Entry* e = begin; e != end; ++e) {
+        if (end - e > kReadAhead)
+            __builtin_prefetch(rows[e[kReadAhead].position]);
         const Record& record = *rows[e->position];
-        if (key.IsText()) {
+        if (key.IsText())
             e->text = SortText(record, key, key.kind == SortKey::statusText ? statuses.emplace_back() : unused);
-            SetTextKey(*e, 0);
-        } else {
+        else
             SetNumber(*e, SortNumber(record, key));
-        }
     }
-    if (key.IsText())
+    if (key.IsText()) {
+        SetTextKeys(begin, end, 0);
         SortTexts(begin, end, 0, ascending);
-    else
-        SortEntries(begin, end, ascending, CompareKeys);
+    } else {
+        SortEntries(begin, end, ascending, ByKey);
+    }
     if (keys.size() == 1)
         return;
     auto sortRun = [&](Entry* run, Entry* next) { SortByKeys(rows, run, next, keys.subspan(1), ascending); };
