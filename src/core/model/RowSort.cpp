@@ -74,21 +74,6 @@ void SetTextKey(Entry& e, qsizetype offset)
     e.low = Pack(units + 4);
 }
 
-// The records and texts are read ahead of their use: the rows point all
-// over memory, and waiting for each in turn is most of a sort's time.
-constexpr ptrdiff_t kReadAhead = 8;
-
-void SetTextKeys(Entry* begin, Entry* end, qsizetype offset)
-{
-    for (Entry* e = begin; e != end; ++e) {
-        if (end - e > kReadAhead) {
-            const QStringView ahead = e[kReadAhead].text;
-            __builtin_prefetch(ahead.data() + std::min(offset, ahead.size()));
-        }
-        SetTextKey(*e, offset);
-    }
-}
-
 void SetNumber(Entry& e, long long value)
 {
     e.high = static_cast<std::uint64_t>(value) ^ (std::uint64_t {1} << 63);
@@ -120,69 +105,111 @@ void SortEntries(Entry* begin, Entry* end, bool ascending, Compare compare)
     });
 }
 
-// Calls `sortRun` for each run of two or more neighbours that `same` ties.
-template <typename Same, typename SortRun>
-void ForEachTie(Entry* begin, Entry* end, Same same, SortRun sortRun)
+// Calls `tied` for each run of two or more neighbours that `same` ties.
+template <typename Same, typename Tied>
+void ForEachTie(Entry* begin, Entry* end, Same same, Tied tied)
 {
     for (Entry* run = begin; run != end;) {
         Entry* next = run + 1;
         while (next != end && same(*run, *next))
             ++next;
         if (next - run > 1)
-            sortRun(run, next);
+            tied(run, next);
         run = next;
     }
 }
 
-// Sorts text entries keyed from `offset` on: by the keys, then each run of
-// equal keys by the next eight units, until the texts differ or end.
-void SortTexts(Entry* begin, Entry* end, qsizetype offset, bool ascending)
+// Ranges of one entry array, in the array's order, each sorted on its own.
+using Runs = std::vector<std::pair<Entry*, Entry*>>;
+
+// The records and texts are read ahead of their use: the rows point all
+// over memory, and waiting for each in turn is most of a sort's time. So
+// every step handles all its runs in one pass, and asks (`readAhead`) for
+// what the entry a few places on will need while it handles the current
+// one (`handle`); `last` ends the array.
+constexpr ptrdiff_t kReadAhead = 8;
+
+template <typename ReadAhead, typename Handle>
+void ForEachEntry(const Runs& runs, const Entry* last, ReadAhead readAhead, Handle handle)
 {
-    SortEntries(begin, end, ascending, ByKey);
-    ForEachTie(begin, end, SameKey, [&](Entry* run, Entry* next) {
-        if (std::any_of(run, next, [](const Entry& e) { return e.rest == Entry::compareText; })) {
-            SortEntries(run, next, ascending, [](const Entry& a, const Entry& b) { return CompareText(a.text, b.text); });
-        } else if (std::any_of(run, next, [](const Entry& e) { return e.rest == Entry::more; })) {
-            SetTextKeys(run, next, offset + kKeyUnits);
-            SortTexts(run, next, offset + kKeyUnits, ascending);
+    for (const auto& [begin, end] : runs) {
+        for (Entry* e = begin; e != end; ++e) {
+            if (last - e > kReadAhead)
+                readAhead(e[kReadAhead]);
+            handle(*e);
         }
-    });
+    }
 }
 
-// Sorts the entries [begin, end) by the first step of `keys`, then each run
-// that step leaves tied by the remaining steps.
-template <typename Record>
-void SortByKeys(const std::vector<Record*>& rows, Entry* begin, Entry* end, std::span<const SortKey> keys,
-                bool ascending)
+// Sorts the text entries of each run: by the keys of their first eight
+// units, then each run of equal keys by the next eight, until the texts
+// differ or end.
+void SortTexts(Runs runs, const Entry* last, bool ascending)
 {
-    const SortKey key = keys.front();
-    // Composed "Status" texts, which the entries refer to until the end.
-    std::vector<QString> statuses;
-    QString unused;
-    if (key.kind == SortKey::statusText)
-        statuses.reserve(end - begin);
-    for (Entry* e = begin; e != end; ++e) {
-        if (end - e > kReadAhead)
-            __builtin_prefetch(rows[e[kReadAhead].position]);
-        const Record& record = *rows[e->position];
-        if (key.IsText())
-            e->text = SortText(record, key, key.kind == SortKey::statusText ? statuses.emplace_back() : unused);
-        else
-            SetNumber(*e, SortNumber(record, key));
+    for (qsizetype offset = 0; !runs.empty(); offset += kKeyUnits) {
+        ForEachEntry(
+            runs, last,
+            [offset](const Entry& ahead) {
+                __builtin_prefetch(ahead.text.data() + std::min(offset, ahead.text.size()));
+            },
+            [offset](Entry& e) { SetTextKey(e, offset); });
+        Runs tied;
+        for (const auto& [begin, end] : runs) {
+            SortEntries(begin, end, ascending, ByKey);
+            ForEachTie(begin, end, SameKey, [&](Entry* run, Entry* next) {
+                if (std::any_of(run, next, [](const Entry& e) { return e.rest == Entry::compareText; }))
+                    SortEntries(run, next, ascending,
+                                [](const Entry& a, const Entry& b) { return CompareText(a.text, b.text); });
+                else if (std::any_of(run, next, [](const Entry& e) { return e.rest == Entry::more; }))
+                    tied.emplace_back(run, next);
+            });
+        }
+        runs = std::move(tied);
     }
-    if (key.IsText()) {
-        SetTextKeys(begin, end, 0);
-        SortTexts(begin, end, 0, ascending);
-    } else {
-        SortEntries(begin, end, ascending, ByKey);
+}
+
+// Sorts the entries [begin, end) by the steps of `keys`: by the first step,
+// then each run it leaves tied by the next, and so on.
+template <typename Record>
+void SortBySteps(const std::vector<Record*>& rows, Entry* begin, Entry* end, std::span<const SortKey> keys,
+                 bool ascending)
+{
+    Runs runs {{begin, end}};
+    for (; !keys.empty() && !runs.empty(); keys = keys.subspan(1)) {
+        const SortKey key = keys.front();
+        // Composed "Status" texts, which the entries refer to in this step.
+        std::vector<QString> statuses;
+        QString unused;
+        if (key.kind == SortKey::statusText)
+            statuses.reserve(end - begin);
+        ForEachEntry(
+            runs, end, [&rows](const Entry& ahead) { __builtin_prefetch(rows[ahead.position]); },
+            [&](Entry& e) {
+                const Record& record = *rows[e.position];
+                if (!key.IsText())
+                    SetNumber(e, SortNumber(record, key));
+                else
+                    e.text = SortText(record, key, key.kind == SortKey::statusText ? statuses.emplace_back() : unused);
+            });
+        if (key.IsText()) {
+            SortTexts(runs, end, ascending);
+        } else {
+            for (const auto& [runBegin, runEnd] : runs)
+                SortEntries(runBegin, runEnd, ascending, ByKey);
+        }
+        if (keys.size() == 1)
+            break;
+        Runs tied;
+        auto addTie = [&tied](Entry* run, Entry* next) { tied.emplace_back(run, next); };
+        for (const auto& [runBegin, runEnd] : runs) {
+            if (key.IsText())
+                ForEachTie(runBegin, runEnd, [](const Entry& a, const Entry& b) { return CompareText(a.text, b.text) == 0; },
+                           addTie);
+            else
+                ForEachTie(runBegin, runEnd, SameKey, addTie);
+        }
+        runs = std::move(tied);
     }
-    if (keys.size() == 1)
-        return;
-    auto sortRun = [&](Entry* run, Entry* next) { SortByKeys(rows, run, next, keys.subspan(1), ascending); };
-    if (key.IsText())
-        ForEachTie(begin, end, [](const Entry& a, const Entry& b) { return CompareText(a.text, b.text) == 0; }, sortRun);
-    else
-        ForEachTie(begin, end, SameKey, sortRun);
 }
 
 template <typename Record>
@@ -194,7 +221,7 @@ void SortRecords(std::vector<Record*>& rows, TagList list, int column, bool asce
     std::vector<Entry> entries(rows.size());
     for (size_t i = 0; i < entries.size(); ++i)
         entries[i].position = static_cast<std::uint32_t>(i);
-    SortByKeys(rows, entries.data(), entries.data() + entries.size(), keys, ascending);
+    SortBySteps(rows, entries.data(), entries.data() + entries.size(), keys, ascending);
     std::vector<Record*> sorted(rows.size());
     for (size_t i = 0; i < entries.size(); ++i)
         sorted[i] = rows[entries[i].position];
