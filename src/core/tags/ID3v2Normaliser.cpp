@@ -45,15 +45,18 @@ bool IsByteOrderMark(const char* at)
     return (at[0] == '\xff' && at[1] == '\xfe') || (at[0] == '\xfe' && at[1] == '\xff');
 }
 
-// Calls `unmarked(at)` for each non-empty UTF-16 string of a string frame
-// with text encoding 1 (with a byte-order mark) that lacks its mark, from
-// `start` on (at most `maxStrings`, the last taking the rest; 0: no limit).
-// TagLib reads such strings as empty, other readers as little-endian.
+// Calls `unmarked(at, mark)` for each non-empty UTF-16 string of a string
+// frame with text encoding 1 (with a byte-order mark) that lacks its mark,
+// from `start` on (at most `maxStrings`, the last taking the rest; 0: no
+// limit). `mark` is the one it is read with: the mark of the frame's first
+// string, as TagLib reads the later strings of a text frame, else the
+// little-endian one, as other readers do (TagLib reads such a string as empty).
 template <typename Unmarked>
 void FindUnmarkedStrings(const char* data, unsigned int size, unsigned int start, int maxStrings, Unmarked unmarked)
 {
     if (size <= start || data[0] != 1)
         return;
+    const char* mark = "\xff\xfe";
     unsigned int at = start;
     for (int string = 1; at < size; ++string) {
         unsigned int stop = size;
@@ -65,8 +68,11 @@ void FindUnmarkedStrings(const char* data, unsigned int size, unsigned int start
                 }
             }
         }
-        if (stop > at && !(at + 1 < size && IsByteOrderMark(data + at)))
-            unmarked(at);
+        const bool marked = at + 1 < size && IsByteOrderMark(data + at);
+        if (marked && string == 1)
+            mark = data + at;
+        else if (stop > at && !marked)
+            unmarked(at, mark);
         at = stop + 2;
     }
 }
@@ -74,19 +80,19 @@ void FindUnmarkedStrings(const char* data, unsigned int size, unsigned int start
 bool HasUnmarkedStrings(const char* data, unsigned int size, unsigned int start, int maxStrings)
 {
     bool found = false;
-    FindUnmarkedStrings(data, size, start, maxStrings, [&found](unsigned int) { found = true; });
+    FindUnmarkedStrings(data, size, start, maxStrings, [&found](unsigned int, const char*) { found = true; });
     return found;
 }
 
-// Inserts the little-endian mark before each string FindUnmarkedStrings finds.
+// Inserts its mark before each string FindUnmarkedStrings finds.
 void AddByteOrderMarks(ByteVector& data, unsigned int start, int maxStrings)
 {
     const ByteVector& in = data;
     ByteVector fixed;
     unsigned int from = 0;
-    FindUnmarkedStrings(in.data(), in.size(), start, maxStrings, [&](unsigned int insertAt) {
+    FindUnmarkedStrings(in.data(), in.size(), start, maxStrings, [&](unsigned int insertAt, const char* mark) {
         fixed.append(in.mid(from, insertAt - from));
-        fixed.append(ByteVector("\xff\xfe", 2));
+        fixed.append(ByteVector(mark, 2));
         from = insertAt;
     });
     fixed.append(in.mid(from));

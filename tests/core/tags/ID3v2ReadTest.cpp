@@ -535,6 +535,9 @@ TEST_F(ID3v2Read, TextThatDecodesIsShown)
         {"surrogate pair", 3, QByteArray("\x01\xff\xfe\x3c\xd8\xb5\xdf", 7), QStringLiteral("\U0001F3B5")},
         {"big-endian without mark", 4, QByteArray("\x02\x00T\x00i", 5), "Ti"},
         {"utf8 of four bytes", 4, QByteArray("\x03\xf0\x9f\x8e\xb5", 5), QStringLiteral("\U0001F3B5")},
+        {"later strings read with the first's mark", 3, QByteArray("\x01\xfe\xff\x00T\x00\x00\x00i\x00\x00\x00s", 13),
+         "T/i/s"},
+        {"little-endian without any mark", 3, QByteArray("\x01T\x00\x00\x00i\x00", 7), "T/i"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
