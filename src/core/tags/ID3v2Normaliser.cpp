@@ -205,6 +205,9 @@ public:
     {
         const unsigned int end = in.size();
         const unsigned int headerSize = unsigned(m_headerSize);
+        // The plain data of a frame to rewrite, set for each such frame; made
+        // once, since an empty ByteVector costs allocations too.
+        ByteVector data;
         for (unsigned int pos = 0; end - pos >= headerSize;) {
             const char* header = in.data() + pos;
             if (header[0] == 0 || !HasFrameId(header))
@@ -218,7 +221,6 @@ public:
             // A frame the filter refuses is still checked when its stored
             // form could be damaged or over a cap.
             const bool wanted = !m_keep || m_keep(header, m_version);
-            ByteVector data;
             Outcome outcome = Outcome::drop;
             if (size != 0 && (wanted || NeedsUnwrapping(header)))
                 outcome = MakePlain(header, in, pos + headerSize, size, data, rewritable);
