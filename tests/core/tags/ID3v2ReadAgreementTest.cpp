@@ -380,14 +380,20 @@ private:
         return storage;
     }
 
-    // Cuts, flips, zeroes or inserts bytes, mostly in the header and the
-    // first frames where sizes, flags and encoding bytes lie.
+    // Cuts, flips, zeroes or inserts bytes, mostly in the tag header and the
+    // frame headers, where sizes, flags and encoding bytes lie.
     void Mutate(QByteArray& bytes)
     {
         if (bytes.isEmpty())
             return;
-        const quint32 span = Chance(60) ? std::min<quint32>(quint32(bytes.size()), 40) : quint32(bytes.size());
-        const qsizetype at = qsizetype(Below(span));
+        qsizetype at = qsizetype(Below(quint32(bytes.size())));
+        if (Chance(30)) {
+            at = qsizetype(Below(std::min<quint32>(quint32(bytes.size()), 12)));
+        } else if (Chance(60)) {
+            const QList<qsizetype> headers = FrameHeaders(bytes);
+            if (!headers.isEmpty())
+                at = std::min(bytes.size() - 1, headers[qsizetype(Below(quint32(headers.size())))] + 3 + qsizetype(Below(8)));
+        }
         switch (Below(6)) {
         case 0: bytes.truncate(at); break;
         case 1: bytes[at] = char(bytes[at] ^ (1 << Below(8))); break;
@@ -396,6 +402,20 @@ private:
         case 4: bytes.remove(at, 1 + qsizetype(Below(3))); break;
         default: bytes[at] = char(Below(256)); break;
         }
+    }
+
+    // Where something like a frame id starts: a capital letter, then two
+    // capitals or digits, then one more or a zero byte.
+    static QList<qsizetype> FrameHeaders(const QByteArray& bytes)
+    {
+        const auto idChar = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); };
+        QList<qsizetype> headers;
+        for (qsizetype i = 10; i + 4 <= bytes.size(); ++i) {
+            if (bytes[i] >= 'A' && bytes[i] <= 'Z' && idChar(bytes[i + 1]) && idChar(bytes[i + 2])
+                && (idChar(bytes[i + 3]) || bytes[i + 3] == 0))
+                headers.append(i);
+        }
+        return headers;
     }
 
     QByteArray Ending()
