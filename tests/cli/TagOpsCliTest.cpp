@@ -3,6 +3,7 @@
 // and a failing file among good ones.
 
 #include "CliRun.h"
+#include "core/tags/ID3v2ReadAgreement.h"  // every fixture file is read both ways
 #include "fixtures/FixtureFiles.h"
 #include "fixtures/Id3v2Fixture.h"
 #include "fixtures/TagFixture.h"

@@ -2,6 +2,7 @@
 #include "model/FileError.h"
 #include "model/RowRefresh.h"
 
+#include "core/tags/ID3v2ReadAgreement.h"  // every fixture file is read both ways
 #include "fixtures/FixtureFiles.h"
 #include "fixtures/Id3v2Fixture.h"
 #include "fixtures/MpegFixture.h"

@@ -4,6 +4,7 @@
 // run a rewrite under a full disk or get killed in the middle of one.
 
 #include "OpsTestSupport.h"
+#include "core/tags/ID3v2ReadAgreement.h"  // every fixture file is read both ways
 #include "fixtures/FixtureFiles.h"
 #include "fixtures/Id3v2Fixture.h"
 #include "fixtures/RecordingNotifier.h"

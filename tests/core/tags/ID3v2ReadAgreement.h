@@ -2,13 +2,17 @@
 // The two reads of a record, the listing's own frame walk (ReadID3v2Tag) and
 // TagLib's parse (ReadID3v2TagByTagLib), compared on one file.
 
+#include "fixtures/FixtureFiles.h"
 #include "model/CReadOnlyFile.h"
+#include "model/FileError.h"
 #include "tags/ID3v2Tag.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <string>
+
+#include <gtest/gtest.h>
 
 namespace agreement {
 
@@ -65,5 +69,28 @@ inline std::string Disagreement(const QString& path, const QByteArray& bytes)
     ID3v2Document::State state;
     return Disagreement(path, bytes, walked, state);
 }
+
+// Fails the running test when the two reads of the file differ; a file that
+// cannot be read must make both throw.
+inline void ExpectAgreement(const QString& path, const QByteArray& bytes)
+{
+    std::string difference;
+    try {
+        difference = Disagreement(path, bytes);
+    } catch (const FileError&) {
+        structID3v2x record;
+        try {
+            ReadID3v2TagByTagLib(CReadOnlyFile(path), record);
+            difference = "the listing's read threw, TagLib's did not";
+        } catch (const FileError&) {
+        }
+    }
+    if (!difference.empty())
+        ADD_FAILURE() << path.toStdString() << ":\n" << difference;
+}
+
+// Every file the tests of a program that includes this header write through
+// the fixtures is read both ways as well.
+inline const bool kEveryFixtureFileIsReadBothWays = (fixture::ObserveWrites(&ExpectAgreement), true);
 
 }  // namespace agreement
