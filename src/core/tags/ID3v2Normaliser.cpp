@@ -8,7 +8,6 @@
 
 #include <cstring>
 #include <utility>
-#include <vector>
 
 using TagLib::ByteVector;
 namespace SynchData = TagLib::ID3v2::SynchData;
