@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Times the main window offscreen on generated corpora (see bench_window.cpp):
 #   - Refresh List of SMALL files until the lists are ready to scroll, against
-#     the whole `quorvel-cli list --recurse` process on the same folder;
+#     the whole `quorvel-cli list --recurse` process on the same folder and
+#     against read_floor (bench/read_floor.c), the plain C reader of the tags;
 #   - a click on the "Artist" header with LARGE files listed;
 #   - the peak memory of the window process with LARGE files, and empty;
 #   - the heap allocations of list repaints with SMALL and LARGE files.
@@ -13,7 +14,7 @@ small=${2:-10000}
 large=${3:-100000}
 runs=${4:-5}
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVEL_BENCH=ON >/dev/null
-cmake --build "$build" --target quorvel-cli make_corpus bench_window >/dev/null
+cmake --build "$build" --target quorvel-cli make_corpus bench_window read_floor >/dev/null
 cli="$build/src/cli/quorvel-cli"
 window="$build/bench/bench_window"
 export QT_QPA_PLATFORM=offscreen
@@ -30,6 +31,9 @@ cli_times=$(for run in $(seq "$runs"); do
 done)
 cli_ms=$(echo "$cli_times" | awk '{ print $1 * 1000 }' | median)
 cli_cpu_ms=$(echo "$cli_times" | awk '{ print ($2 + $3) * 1000 }' | median)
+floor_ms=$(for run in $(seq "$runs"); do
+  { /usr/bin/time -f '%e' "$build/bench/read_floor" "$work/small" >/dev/null; } 2>&1 | tail -n1
+done | awk '{ print $1 * 1000 }' | median)
 refresh=$("$window" refresh "$work/small" "$runs")
 echo "$refresh"
 refresh_ms=$(echo "$refresh" | awk '/^refresh_ms/ { print $NF }')
@@ -37,6 +41,8 @@ refresh_cpu_ms=$(echo "$refresh" | awk '/^refresh_cpu_ms/ { print $NF }')
 printf 'quorvel-cli list, whole process  median %.0f ms wall, %.0f ms CPU\n' "$cli_ms" "$cli_cpu_ms"
 printf 'Refresh List / quorvel-cli list  %.2f wall, %.2f CPU\n' \
   "$(echo "$refresh_ms / $cli_ms" | bc -l)" "$(echo "$refresh_cpu_ms / $cli_cpu_ms" | bc -l)"
+printf 'read_floor, whole process  median %.0f ms wall\n' "$floor_ms"
+printf 'Refresh List / read_floor  %.2f wall\n' "$(echo "$refresh_ms / $floor_ms" | bc -l)"
 
 start=$(date +%s)
 "$build/bench/make_corpus" "$work/large" "$large"
