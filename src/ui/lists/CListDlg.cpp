@@ -168,9 +168,9 @@ void CListDlg::ShowPathAndMpeg(int row)
 {
     m_pathBox->setText(Cell(row, kFilePathColumn));
     m_pathBox->setCursorPosition(0);
-    static const structszMpgHeader kNoFile;
-    m_host.ShowMpegInfo(IsRow(row) ? (m_list == TagList::V1 ? *m_model.v1Rows[row]->mpeg : *m_model.v2Rows[row]->mpeg)
-                                   : kNoFile);
+    // Only a loaded row writes the MPEG panel; without one it keeps its texts.
+    if (IsRow(row))
+        m_host.ShowMpegInfo(m_list == TagList::V1 ? *m_model.v1Rows[row]->mpeg : *m_model.v2Rows[row]->mpeg);
 }
 
 void CListDlg::CurrentRowChanged()

@@ -260,9 +260,12 @@ TEST(MainWindowPanel, TheMpegPanelShowsTheCurrentFile)
     w.AddTagged("a.mp3", "one");
     w.Start();
     w.Refresh();
-    w.SelectRows(TagList::V1, {0});
     auto* panel = w.Window().findChild<CMpeginfoDlg*>();
     ASSERT_NE(panel, nullptr);
+    // Before a row is loaded: the version's frame and empty values.
+    EXPECT_EQ(panel->Text(CMpeginfoDlg::Version), QStringLiteral("MPEG     Layer  "));
+    EXPECT_EQ(panel->Text(CMpeginfoDlg::Bitrate), QString());
+    w.SelectRows(TagList::V1, {0});
     EXPECT_EQ(panel->Text(CMpeginfoDlg::Bitrate), w.Cell(TagList::V1, 0, 14));
     EXPECT_FALSE(panel->Text(CMpeginfoDlg::Bitrate).isEmpty());
 
