@@ -152,7 +152,6 @@ void CDirectoryScan::Run(const QString& folder)
     m_status.StartProgress(m_model.foundCount, QStringLiteral("Reading"));
     m_model.Clear(m_model.foundCount);
     m_folder = folder;
-    m_taken = 0;
     ReadFiles(folder);
     m_readAhead.reset();
     m_model.Link();
@@ -204,13 +203,12 @@ void CDirectoryScan::ReadFiles(const QString& folder)
             structID3v2x v2;
             CErrorStatus status;
             const bool fromMemory = ReadFile(path, mpeg, v1, v2, status);
-            ++m_taken;
+            m_texts.ShareRecords(mpeg, v1, v2);
+            m_model.Append({name, path}, std::move(v1), std::move(v2), std::move(mpeg), status);
             if (m_readAhead)
                 m_readAhead->Taken();
             else if (!fromMemory)
-                m_readAhead = std::make_unique<CReadAhead>(m_folder, m_recurse, m_taken);
-            m_texts.ShareRecords(mpeg, v1, v2);
-            m_model.Append({name, path}, std::move(v1), std::move(v2), std::move(mpeg), status);
+                m_readAhead = std::make_unique<CReadAhead>(m_folder, m_recurse, m_model.fileCount);
             m_status.StepProgress();
         }
     }

@@ -45,7 +45,6 @@ private:
     CTextPool m_texts;    // the texts the records of this scan share
     std::unique_ptr<CReadAhead> m_readAhead;  // from the first file read from the disk to the end of the reading pass
     QString m_folder;                         // the folder being read
-    long m_taken = 0;                         // the files the reading pass read
     FolderSet m_visited;  // the folders on the current path down (empty between passes), against link loops
     CFileListModel& m_model;
     CStatusLine& m_status;
