@@ -55,6 +55,8 @@ QString FileCauseMessage(FileCause cause)
     case FileCause::unsupportedTag: return QStringLiteral("The ID3v2 tag holds grouped or encrypted frames, which cannot be rewritten safely; it was left as it is.");
     case FileCause::tagOverlapsAppendedTags: return QStringLiteral("The ID3v2 tag's declared size reaches into the tags appended at the end; removing them would cut the ID3v2 tag, so the file was left as it is.");
     case FileCause::emptyBuiltName: return QStringLiteral("The format builds an empty name: the file has no tag, or the tag fields the format uses are empty.");
+    case FileCause::id3v1TrackOutOfRange: return QStringLiteral("The ID3v1.1 track must be a whole number from 0 to 255; the file was left as it is.");
+    case FileCause::id3v1GenreNotInTable: return QStringLiteral("The ID3v1.1 genre must be a name of the genre list; the file was left as it is.");
     }
     return QStringLiteral("An unspecified error occurred while accessing an unnamed file.");
 }

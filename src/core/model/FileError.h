@@ -28,6 +28,8 @@ enum class FileCause {
     // Refusals that leave the file as it is.
     tagOverlapsAppendedTags,  // the ID3v2 tag's declared size reaches into the appended tags
     emptyBuiltName,           // a format built no name: no tag, or the fields it uses are empty
+    id3v1TrackOutOfRange,     // a track the ID3v1.1 tag cannot hold: not a whole number from 0 to 255
+    id3v1GenreNotInTable,     // a genre the ID3v1.1 tag cannot hold: not a name of the genre table
 };
 
 class FileError : public std::exception {

@@ -14,11 +14,11 @@ struct Field {
     int offset;
     int width;
 };
-constexpr Field titleField{3, 30};
-constexpr Field artistField{33, 30};
-constexpr Field albumField{63, 30};
-constexpr Field yearField{93, 4};
-constexpr Field commentField{97, 28};
+constexpr Field titleField{3, id3v1TextWidth};
+constexpr Field artistField{33, id3v1TextWidth};
+constexpr Field albumField{63, id3v1TextWidth};
+constexpr Field yearField{93, id3v1YearWidth};
+constexpr Field commentField{97, id3v1CommentWidth};
 
 // The last 128 bytes of the file when they start with "TAG", else nothing.
 QByteArray ReadTag(const CReadOnlyFile& file)
@@ -52,13 +52,17 @@ QByteArray TrimmedRight(QByteArray bytes)
     return bytes;
 }
 
-// The text of a field as the lists show it: a zero byte reads as a space, so
-// bytes behind a terminator stay visible.
-QString ReadField(const QByteArray& tag, Field field)
+// The text of a field's bytes as the lists show it: a zero byte reads as a
+// space, so bytes behind a terminator stay visible.
+QString FieldText(QByteArray bytes)
 {
-    QByteArray bytes = tag.mid(field.offset, field.width);
     bytes.replace('\0', ' ');
     return QString::fromLatin1(TrimmedRight(bytes));
+}
+
+QString ReadField(const QByteArray& tag, Field field)
+{
+    return FieldText(tag.mid(field.offset, field.width));
 }
 
 // The field bytes of `text`: its first `width` characters as ISO-8859-1, "?"
@@ -94,6 +98,11 @@ void PutTextField(QByteArray& tag, Field field, const std::optional<QString>& te
 bool massid3lib::IsMp3Path(const QString& path)
 {
     return path.endsWith(QLatin1StringView(".mp3"), Qt::CaseInsensitive);
+}
+
+QString massid3lib::StoredText(const QString& text, int width)
+{
+    return FieldText(EncodeField(text, width));
 }
 
 structID3v11& massid3lib::ReadID3v1Tag(structID3v11& record, const QString& path)

@@ -19,6 +19,11 @@
 
 #include <optional>
 
+// The widths of the text fields in bytes.
+inline constexpr int id3v1TextWidth = 30;  // title, artist, album
+inline constexpr int id3v1YearWidth = 4;
+inline constexpr int id3v1CommentWidth = 28;
+
 // The ID3v1.1 fields of one write; a field without a value keeps its bytes.
 struct ID3v1Fields {
     std::optional<QString> title{};
@@ -65,6 +70,11 @@ public:
     // Returns false without touching the file when `genreNumber` is not a
     // byte value (-1 is "no genre picked").
     static bool WriteID3v1Genre(const QString& path, int genreNumber);
+
+    // The text a field `width` bytes wide reads back after `text` is written
+    // to it: cut to the width, "?" for a character outside ISO-8859-1, no
+    // trailing white space.
+    static QString StoredText(const QString& text, int width);
 
     // Cuts the last 128 bytes off when they start with "TAG"; one tag per call.
     static void RemoveID3v1Tag(const QString& path);
