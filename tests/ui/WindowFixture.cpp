@@ -40,6 +40,23 @@ PreferencesOutcome ScriptedDialogs::EditPreferences(CAppSettings&, int startPage
     return outcome;
 }
 
+std::optional<ReplaceRequest> ScriptedDialogs::AskReplace(TagList, int fileCount, const ReplaceRequest& initial,
+                                                          const ReplacePreviewer& show)
+{
+    replaceShown = initial;
+    filesShown = fileCount;
+    preview = show(replace.value_or(initial));
+    return replace;
+}
+
+std::optional<NumberingOptions> ScriptedDialogs::AskNumbering(TagList, int fileCount, const NumberingOptions& initial,
+                                                              const NumberingPreviewer& show)
+{
+    filesShown = fileCount;
+    preview = show(numbering.value_or(initial));
+    return numbering;
+}
+
 WindowFixture::WindowFixture() : m_settingsPath(m_settingsDir.filePath(QStringLiteral("zell.ini")))
 {
     EXPECT_TRUE(m_dir.isValid());

@@ -39,6 +39,12 @@ public:
     PreferencesOutcome EditPreferences(CAppSettings& settings, int startPage, int v1ListWidth,
                                        int v2ListWidth) override;
     void ShowAbout() override { ++aboutShown; }
+    // Replace... and Number Tracks...: the preview of the scripted answer is
+    // kept in `preview` (also when the answer is Cancel).
+    std::optional<ReplaceRequest> AskReplace(TagList list, int fileCount, const ReplaceRequest& initial,
+                                             const ReplacePreviewer& preview) override;
+    std::optional<NumberingOptions> AskNumbering(TagList list, int fileCount, const NumberingOptions& initial,
+                                                 const NumberingPreviewer& preview) override;
 
     std::optional<QString> folder;      // the Directory command's answer; nothing = Cancel
     std::optional<QString> exportFile;  // Export Data's file; nothing = Cancel
@@ -46,6 +52,11 @@ public:
     bool preferencesAccepted = true;
     QList<int> preferencePages;         // the start page of every preferences dialog shown
     int aboutShown = 0;
+    std::optional<ReplaceRequest> replace;      // nothing = Cancel
+    std::optional<NumberingOptions> numbering;  // nothing = Cancel
+    ReplaceRequest replaceShown;                // what the dialog was filled with
+    int filesShown = 0;                         // the selected files it was told of
+    ChangePreview preview;
 };
 
 // What an MP3 file of the folder holds besides its audio.

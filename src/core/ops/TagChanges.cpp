@@ -63,7 +63,8 @@ void WriteTagChanges(CFileListModel& model, TagList list, int row, const TagChan
 
 QString ChangePreview::Line::Change() const
 {
-    return oldText + QStringLiteral(" -> ") + newText;
+    const auto shown = [](const QString& text) { return text.isEmpty() ? QStringLiteral("(empty)") : text; };
+    return shown(oldText) + QStringLiteral(" -> ") + shown(newText);
 }
 
 QString ChangePreview::Summary() const

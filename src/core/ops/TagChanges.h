@@ -46,7 +46,7 @@ struct ChangePreview {
         QString newText;
         QString problem;  // why the file is left as it is; empty when it is written
 
-        QString Change() const;  // "old -> new"
+        QString Change() const;  // "old -> new", an empty text shown as "(empty)"
     };
     QList<Line> lines;      // the first changes, in row order
     int changes = 0;        // every change, shown or not

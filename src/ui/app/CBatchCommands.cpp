@@ -159,3 +159,51 @@ void CBatchCommands::ExportData()
                   [&] { m_window.repaint(); }},
                  m_window.GetNotifier());
 }
+
+std::optional<QList<int>> CBatchCommands::RowsForDialog(TagList list)
+{
+    if (!m_window.Ready().IsReady())
+        return std::nullopt;
+    QList<int> rows = SelectedRows(m_window.List(list).Selection());
+    if (rows.isEmpty()) {
+        m_window.GetNotifier().Inform(CBatchRunner::NoSelectionMessage());
+        return std::nullopt;
+    }
+    return rows;
+}
+
+void CBatchCommands::ReplaceInFields()
+{
+    const TagList list = Working();
+    const std::optional<QList<int>> rows = RowsForDialog(list);
+    if (!rows)
+        return;
+    CFileListModel& model = m_window.model;
+    const std::optional<ReplaceRequest> request = m_window.Dialogs().AskReplace(
+        list, int(rows->size()), m_lastReplace,
+        [&](const ReplaceRequest& r) { return CReplaceInFields(list, r).Preview(model, *rows); });
+    if (!request)
+        return;
+    m_lastReplace = *request;
+    const CReplaceInFields command(list, *request);
+    Run(CReplaceInFields::Label(), [&](int row, const QString&) { command.ReplaceRow(model, row); });
+    m_window.FocusCurrentList();
+}
+
+void CBatchCommands::NumberTracks()
+{
+    const TagList list = Working();
+    const std::optional<QList<int>> rows = RowsForDialog(list);
+    if (!rows)
+        return;
+    CFileListModel& model = m_window.model;
+    const std::optional<NumberingOptions> options = m_window.Dialogs().AskNumbering(
+        list, int(rows->size()), m_lastNumbering,
+        [&](const NumberingOptions& o) { return CNumberTracks(model, list, *rows, o).Preview(model); });
+    if (!options)
+        return;
+    m_lastNumbering = *options;
+    const CNumberTracks command(model, list, *rows, *options);
+    Run(CNumberTracks::Label(), [&](int row, const QString&) { command.NumberRow(model, row); });
+    m_window.FocusCurrentList();
+}

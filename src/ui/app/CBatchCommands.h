@@ -5,6 +5,10 @@
 // After each, both lists show what is now on disk.
 
 #include "ops/CBatchRunner.h"
+#include "ops/CNumberTracks.h"
+#include "ops/CReplaceInFields.h"
+
+#include <optional>
 
 class CPellucorDlg;
 
@@ -23,6 +27,8 @@ public:
     void CorrectCaseOfTags();
     void CleanID3v1Tags();
     void ExportData();
+    void ReplaceInFields();
+    void NumberTracks();
 
     // The last run's result (tests, the status line).
     const BatchResult& LastResult() const { return m_last; }
@@ -33,6 +39,14 @@ private:
     // frame, with the window painted between files and Escape stopping it.
     BatchResult Run(const QString& label, const PerFileWork& perFile, const BatchOptions& options = {});
 
+    // For a command that asks first: the selected rows of `list`, or nothing
+    // while another command runs or, after the no-selection message, when
+    // none is selected.
+    std::optional<QList<int>> RowsForDialog(TagList list);
+
     CPellucorDlg& m_window;
     BatchResult m_last;
+    // What the last Replace and Number Tracks of this session used.
+    ReplaceRequest m_lastReplace;
+    NumberingOptions m_lastNumbering;
 };

@@ -3,6 +3,8 @@
 #include "app/CAboutDlg.h"
 #include "format/CFormatPropSheet.h"
 #include "format/COpenDlg.h"
+#include "pages/CNumberTracksDlg.h"
+#include "pages/CReplaceDlg.h"
 #include "prefs/CPreferences.h"
 #include "prefs/ExportFileDialog.h"
 #include "shell/CShellCommands.h"
@@ -44,4 +46,36 @@ void CWindowDialogs::ShowAbout()
 {
     CAboutDlg about(m_parent);
     about.exec();
+}
+
+namespace {
+
+// "12 selected files, ID3v1.1 tag"
+QString Scope(TagList list, int fileCount)
+{
+    return QStringLiteral("%1 selected %2, %3 tag")
+        .arg(fileCount)
+        .arg(fileCount == 1 ? QStringLiteral("file") : QStringLiteral("files"))
+        .arg(list == TagList::V1 ? QStringLiteral("ID3v1.1") : QStringLiteral("ID3v2.x"));
+}
+
+}  // namespace
+
+std::optional<ReplaceRequest> CWindowDialogs::AskReplace(TagList list, int fileCount, const ReplaceRequest& initial,
+                                                         const ReplacePreviewer& preview)
+{
+    CReplaceDlg dialog(Scope(list, fileCount), initial, preview, m_parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.Request();
+}
+
+std::optional<NumberingOptions> CWindowDialogs::AskNumbering(TagList list, int fileCount,
+                                                             const NumberingOptions& initial,
+                                                             const NumberingPreviewer& preview)
+{
+    CNumberTracksDlg dialog(Scope(list, fileCount), list, initial, preview, m_parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.Options();
 }

@@ -17,6 +17,10 @@ public:
     PreferencesOutcome EditPreferences(CAppSettings& settings, int startPage, int v1ListWidth,
                                        int v2ListWidth) override;
     void ShowAbout() override;
+    std::optional<ReplaceRequest> AskReplace(TagList list, int fileCount, const ReplaceRequest& initial,
+                                             const ReplacePreviewer& preview) override;
+    std::optional<NumberingOptions> AskNumbering(TagList list, int fileCount, const NumberingOptions& initial,
+                                                 const NumberingPreviewer& preview) override;
 
 private:
     QWidget* m_parent;

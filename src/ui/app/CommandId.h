@@ -47,6 +47,8 @@ enum class CommandId : int {
     LookupAlbum = 32836,
     LookupTitle = 32837,
     RemoveNonID3Tags = 32834,   // Ctrl+Shift+Delete
+    ReplaceInFields = 33010,    // Ctrl+H; beyond the original menu
+    NumberTracks = 33011,       // beyond the original menu
 
     // Main menu, "Options"
     UseFilenameFormat = 32832,

@@ -5,9 +5,12 @@
 #include "format/CFormatPreview.h"
 #include "format/CustomFormats.h"
 #include "model/Columns.h"
+#include "ops/CNumberTracks.h"
+#include "ops/CReplaceInFields.h"
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class CAppSettings;
@@ -20,6 +23,10 @@ struct PreferencesOutcome {
     bool v1ColumnsChanged = false;
     bool v2ColumnsChanged = false;
 };
+
+// What a request would change in the selected files, for a dialog's preview.
+using ReplacePreviewer = std::function<ChangePreview(const ReplaceRequest&)>;
+using NumberingPreviewer = std::function<ChangePreview(const NumberingOptions&)>;
 
 class MainDialogs {
 public:
@@ -37,4 +44,11 @@ public:
     virtual PreferencesOutcome EditPreferences(CAppSettings& settings, int startPage, int v1ListWidth,
                                                int v2ListWidth) = 0;
     virtual void ShowAbout() = 0;
+    // Replace...: the request to run after OK, filled with `initial` first.
+    // `fileCount` files of `list` are selected.
+    virtual std::optional<ReplaceRequest> AskReplace(TagList list, int fileCount, const ReplaceRequest& initial,
+                                                     const ReplacePreviewer& preview) = 0;
+    // Number Tracks...: the numbering to run after OK.
+    virtual std::optional<NumberingOptions> AskNumbering(TagList list, int fileCount, const NumberingOptions& initial,
+                                                         const NumberingPreviewer& preview) = 0;
 };
