@@ -57,6 +57,13 @@ QString FileCauseMessage(FileCause cause)
     case FileCause::emptyBuiltName: return QStringLiteral("The format builds an empty name: the file has no tag, or the tag fields the format uses are empty.");
     case FileCause::id3v1TrackOutOfRange: return QStringLiteral("The ID3v1.1 track must be a whole number from 0 to 255; the file was left as it is.");
     case FileCause::id3v1GenreNotInTable: return QStringLiteral("The ID3v1.1 genre must be a name of the genre list; the file was left as it is.");
+    case FileCause::tagTooLarge: return QStringLiteral("The ID3v2 tag would grow past 64 MiB, more than is read safely; the file was left as it is.");
+    case FileCause::imageNotJpegOrPng: return QStringLiteral("The image is neither a JPEG nor a PNG image.");
+    case FileCause::imageUndecodable: return QStringLiteral("The image cannot be decoded.");
+    case FileCause::imageTooLarge: return QStringLiteral("The image is larger than 16 MiB.");
+    case FileCause::noFolderImage: return QStringLiteral("The folder holds no cover, folder or front image (.jpg, .jpeg or .png).");
+    case FileCause::noPicture: return QStringLiteral("The file holds no picture");
+    case FileCause::imageExists: return QStringLiteral("The image file already exists; it was not replaced.");
     }
     return QStringLiteral("An unspecified error occurred while accessing an unnamed file.");
 }

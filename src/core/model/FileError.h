@@ -30,6 +30,14 @@ enum class FileCause {
     emptyBuiltName,           // a format built no name: no tag, or the fields it uses are empty
     id3v1TrackOutOfRange,     // a track the ID3v1.1 tag cannot hold: not a whole number from 0 to 255
     id3v1GenreNotInTable,     // a genre the ID3v1.1 tag cannot hold: not a name of the genre table
+    tagTooLarge,              // the new ID3v2 tag would be larger than is read safely
+    // Cover art.
+    imageNotJpegOrPng,  // an image to write is neither JPEG nor PNG by its first bytes
+    imageUndecodable,   // an image to write does not decode within the limits
+    imageTooLarge,      // an image to write is larger than 16 MiB
+    noFolderImage,      // the file's folder holds no cover, folder or front image
+    noPicture,          // the file holds no picture to extract
+    imageExists,        // an extracted image would replace an existing file
 };
 
 class FileError : public std::exception {

@@ -161,10 +161,14 @@ void ID3v2Document::Save()
     if (m_state == State::noTag && frames.isEmpty())
         return;
     const qint64 space = m_tagEnd - ID3v2Header::kSize;
-    if (m_state == State::tag && frames.size() <= space)
+    if (m_state == State::tag && frames.size() <= space) {
         OverwriteInPlace(m_path, 0, TagBytes(frames, space));
-    else
-        RewriteFile(m_path, TagBytes(frames, frames.size() + kPadding), m_tagEnd, m_fileSize, {});
+        return;
+    }
+    // A tag larger than the readers read would be lost to them.
+    if (frames.size() + kPadding > ID3v2Normaliser::kMaxTagBytes)
+        throw FileError(FileCause::tagTooLarge, m_path);
+    RewriteFile(m_path, TagBytes(frames, frames.size() + kPadding), m_tagEnd, m_fileSize, {});
 }
 
 // The frames that were read, with their stored bytes, and the added ones as

@@ -88,7 +88,8 @@ public:
 
     // Writes the tag to the file given to LoadForWriting when a frame was
     // removed or added. A file without a tag only gets one when the tag has
-    // a frame to hold. Throws FileError.
+    // a frame to hold. Throws FileError (cause tagTooLarge for a tag that
+    // would grow past ID3v2Normaliser::kMaxTagBytes).
     void Save();
 
 private:

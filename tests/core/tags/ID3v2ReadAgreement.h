@@ -5,6 +5,7 @@
 #include "fixtures/FixtureFiles.h"
 #include "model/CReadOnlyFile.h"
 #include "model/FileError.h"
+#include "tags/ID3v2Pictures.h"
 #include "tags/ID3v2Tag.h"
 
 #include <QByteArray>
@@ -56,6 +57,8 @@ inline std::string Disagreement(const QString& path, const QByteArray& bytes, st
     compareFlag("noLyrics", walked.noLyrics, parsed.noLyrics);
     compareFlag("noPicture", walked.noPicture, parsed.noPicture);
     compareFlag("noTag", walked.noTag, parsed.noTag);
+    // The cover the editor shows is there exactly when the list says so.
+    compareFlag("shown picture", walked.noPicture == 0, ReadID3v2Picture(path).has_value());
     if (walkedState != parsedState)
         differences += std::string("state: walk ") + StateName(walkedState) + ", TagLib " + StateName(parsedState) + "\n";
     if (differences.empty())

@@ -342,7 +342,7 @@ private:
         if (v22)
             out += Chance(90) ? QByteArray(Pick({"JPG", "PNG", "jpg"})) : QByteArray(int(Below(4)), 'x');
         else if (Chance(90))
-            out += QByteArray(Pick({"image/jpeg", "image/png", ""})) + '\0';
+            out += QByteArray(Pick({"image/jpeg", "image/png", "", "-->"})) + '\0';  // "-->": a link
         else
             out += "image";
         if (Chance(90))
