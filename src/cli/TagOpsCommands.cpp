@@ -162,7 +162,9 @@ const CliRegistration copyCommand({
         "for the comment). To ID3v1.1, texts are cut to the field widths (30, 30,\n"
         "30, 4, 28 characters), the track is the number the text starts with (0\n"
         "outside 0 to 255), and a genre that is not in the genre table leaves the\n"
-        "genre as it was. The fields are those of --fields, else the switches\n"
+        "genre as it was. A file without the tag copied from is left as it is,\n"
+        "with an \"ERROR: ...\" status: its empty fields would only wipe the other\n"
+        "tag. The fields are those of --fields, else the switches\n"
         "\"arCopyTag\" of the --settings file, else all seven; with \"bpromptcopy\" on\n"
         "(the default) they are shown on stderr first.\n") + kTimeNote,
     .options = {kToV2, kToV1, kFields, kKeepTime},

@@ -64,6 +64,7 @@ QString FileCauseMessage(FileCause cause)
     case FileCause::noFolderImage: return QStringLiteral("The folder holds no cover, folder or front image (.jpg, .jpeg or .png).");
     case FileCause::noPicture: return QStringLiteral("The file holds no picture");
     case FileCause::imageExists: return QStringLiteral("The image file already exists; it was not replaced.");
+    case FileCause::noSourceTag: return QStringLiteral("The file has no tag to copy from; copying would only empty the other tag's fields, so the file was left as it is.");
     }
     return QStringLiteral("An unspecified error occurred while accessing an unnamed file.");
 }

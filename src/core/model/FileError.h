@@ -31,6 +31,7 @@ enum class FileCause {
     id3v1TrackOutOfRange,     // a track the ID3v1.1 tag cannot hold: not a whole number from 0 to 255
     id3v1GenreNotInTable,     // a genre the ID3v1.1 tag cannot hold: not a name of the genre table
     tagTooLarge,              // the new ID3v2 tag would be larger than is read safely
+    noSourceTag,              // a copy from a tag the file does not have
     // Cover art.
     imageNotJpegOrPng,  // an image to write is neither JPEG nor PNG by its first bytes
     imageUndecodable,   // an image to write does not decode within the limits

@@ -38,6 +38,8 @@ void RequireReadableID3v2(const QString& path)
 
 void CopyToID3v2(const FileRecords& file, const CopySwitches& mask)
 {
+    if (file.v1.noTag)
+        throw FileError(FileCause::noSourceTag, file.path);
     ID3v2Fields fields;
     fields.emptyCommentRemovesAll = true;
     bool any = false;
@@ -62,6 +64,8 @@ void CopyToID3v2(const FileRecords& file, const CopySwitches& mask)
 void CopyToID3v1(const FileRecords& file, const CopySwitches& mask)
 {
     RequireReadableID3v2(file.path);
+    if (file.v2.noTag)
+        throw FileError(FileCause::noSourceTag, file.path);
     ID3v1Fields fields;
     for (const TagTextField& f : tagTextFields) {
         if (mask[f.field])

@@ -23,9 +23,11 @@ QString SynchronizeTagsLabel();
 // the other tag's values. To ID3v2.x: an empty value removes the field's
 // frames (every COMM frame for the comment). To ID3v1.1: texts are cut to
 // the field widths, the track is the number the text starts with, and a
-// genre name outside the genre table leaves the genre byte as it was; a file
-// whose ID3v2.x tag cannot be read is refused untouched, since its empty
-// values are not its true ones. Throws FileError and OsError.
+// genre name outside the genre table leaves the genre byte as it was. A file
+// without the tag copied from is refused untouched (FileCause::noSourceTag):
+// its empty values would only wipe the other tag. A file whose ID3v2.x tag
+// cannot be read is refused untouched too, since its empty values are not
+// its true ones. Throws FileError and OsError.
 void CopyTagsOfFile(CFileListModel& model, TagList list, int row, CopyDirection direction,
                     const CopySwitches& mask);
 

@@ -90,25 +90,36 @@ TEST_F(CopyTagsTest, ToID3v2ChangesOnlyTheMaskedFrames)
     }
 }
 
-TEST_F(CopyTagsTest, ToID3v2FromAFileWithoutID3v1EmptiesTheTextFields)
+// A missing source tag lists as empty fields; copying them would wipe the
+// other tag, so such a file is refused untouched and the others go on.
+TEST_F(CopyTagsTest, FromAFileWithoutTheSourceTagIsRefusedUntouched)
 {
-    const QByteArray tag = V2Tag();
-    const QString path = folder.Write(QStringLiteral("a.mp3"), tag + kAudio);
-    MakeReadOnly(path);
-    Load({path});
+    const QByteArray both = V2Tag() + kAudio + fixture::Id3v1Tag(kV1);
+    struct Case {
+        CopyDirection direction;
+        TagList list;
+        QByteArray withoutSource;
+        QString copiedTitle;  // the title of the other file's copy
+    };
+    const Case cases[] = {
+        {CopyDirection::toID3v2, TagList::V2, V2Tag() + kAudio, QStringLiteral("T1")},
+        {CopyDirection::toID3v1, TagList::V1, kAudio + fixture::Id3v1Tag(kV1), QStringLiteral("T2")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.direction));
+        const QString without = folder.Write(QStringLiteral("a.mp3"), c.withoutSource);
+        const QString with = folder.Write(QStringLiteral("b.mp3"), both);
+        Load({without, with});
 
-    EXPECT_EQ(Copy(TagList::V2, CopyDirection::toID3v2, kAll).succeeded, 1);
+        const BatchResult result = Copy(c.list, c.direction, kAll);
 
-    const QByteArray after = ReadFile(path);
-    for (const char* id : {"TIT2", "TPE1", "TALB", "TYER", "COMM"})
-        EXPECT_TRUE(PlainFrames(after, id).isEmpty()) << id;
-    EXPECT_EQ(PlainFrames(after, "TRCK"), QList<QByteArray>{TextBody({"0"})});
-    EXPECT_EQ(PlainFrames(after, "TCON"), QList<QByteArray>{TextBody({"Other"})});
-    EXPECT_EQ(PlainFrames(after, "TBPM"), PlainFrames(tag, "TBPM"));
-    EXPECT_EQ(after.mid(fixture::TagEnd(after)), kAudio);  // no ID3v1.1 tag added
-    EXPECT_TRUE(ModeOf(path) & S_IWUSR);
-    EXPECT_EQ(V2(0).track, QStringLiteral("0"));
-    EXPECT_EQ(V2(0).title, QString());
+        EXPECT_EQ(result.failed, 1);
+        EXPECT_EQ(Status(c.list, 0), QStringLiteral("ERROR: ") + FileCauseMessage(FileCause::noSourceTag));
+        EXPECT_EQ(Status(c.list, 1), QStringLiteral("OK"));
+        EXPECT_EQ(ReadFile(without), c.withoutSource);
+        EXPECT_NE(ReadFile(with), both);
+        EXPECT_EQ((c.list == TagList::V1 ? V1(1).title : V2(1).title), c.copiedTitle);
+    }
 }
 
 // The copied artist replaces TPE1 alone; the album artist, conductor and
@@ -123,7 +134,7 @@ TEST_F(CopyTagsTest, ToID3v2ArtistKeepsTheOtherArtistFramesUnlessItIsEmpty)
     };
     const Case cases[] = {
         {"artist A1", fixture::Id3v1Tag(kV1), {TextBody({"A1"})}, true},
-        {"no ID3v1.1 tag", {}, {}, false},
+        {"empty ID3v1.1 artist", fixture::Id3v1Tag({"T1", {}, "Al1", "1999", "C1", 3, 17}), {}, false},
     };
     const QByteArray tag = fixture::Id3v2Builder(3)
                                .Text("TPE1", "A2")
@@ -242,7 +253,7 @@ TEST_F(CopyTagsTest, DamagedID3v2TagIsRefusedUntouched)
         SCOPED_TRACE(damaged.toHex().toStdString());
         const QByteArray bytes = damaged + kAudio + fixture::Id3v1Tag(kV1);
         const QString path = folder.Write(QStringLiteral("a.mp3"), bytes);
-        const QString good = folder.Write(QStringLiteral("b.mp3"), V2Tag() + kAudio);
+        const QString good = folder.Write(QStringLiteral("b.mp3"), V2Tag() + kAudio + fixture::Id3v1Tag(kV1));
         Load({path, good});
 
         for (const CopyDirection direction : {CopyDirection::toID3v1, CopyDirection::toID3v2}) {
