@@ -4,6 +4,8 @@
 
 #include <QLatin1String>
 
+#include <algorithm>
+
 namespace {
 
 // Words are separated by runs of these; the apostrophe and the digits are
@@ -69,6 +71,26 @@ CorrectCase::CorrectCase(const CaseSettings& settings)
       m_upperWords(SplitWordList(settings.upperWords)),
       m_lowerWords(SplitWordList(settings.lowerWords))
 {
+    for (const QStringList* list : {&m_upperWords, &m_lowerWords}) {
+        for (const QString& word : *list) {
+            if (!word.isEmpty() && !IsDelimiter(word.front()) && std::any_of(word.begin(), word.end(), IsDelimiter))
+                m_compoundWords.append(word);
+        }
+    }
+    // "AC/DC/X" before "AC/DC", so the longer entry wins.
+    std::stable_sort(m_compoundWords.begin(), m_compoundWords.end(),
+                     [](const QString& a, const QString& b) { return a.size() > b.size(); });
+}
+
+qsizetype CorrectCase::CompoundWordEnd(const QString& text, qsizetype start) const
+{
+    for (const QString& word : m_compoundWords) {
+        const qsizetype end = start + word.size();
+        if (end <= text.size() && (end == text.size() || IsDelimiter(text[end])) &&
+            QStringView(text).mid(start, word.size()).compare(word, Qt::CaseInsensitive) == 0)
+            return end;
+    }
+    return start;
 }
 
 void CorrectCase::ApplyWordRules(QString& word) const
@@ -106,6 +128,7 @@ QString CorrectCase::operator()(const QString& text) const
             ++i;
         out.append(QStringView(s).mid(separatorStart, i - separatorStart));
         const qsizetype wordStart = i;
+        i = CompoundWordEnd(s, i);
         while (i < s.size() && !IsDelimiter(s[i]))
             ++i;
         if (i > wordStart) {

@@ -13,7 +13,8 @@ struct CaseSettings {
     QString caseSymbols = QStringLiteral("()[]{}0123456789.~`!@#$%^&*-_+=|\\:;\"<>,?/");
     // After the start of a word equal to one of these, the next letter is upper-cased.
     QString prefixWords = QStringLiteral("Mc,O',N',3D");
-    // Words made all upper case.
+    // Words made all upper case. An entry may hold word delimiters
+    // ("AC/DC"): it then matches that whole run of the text as one word.
     QString upperWords = QStringLiteral("DJ,MC,ABBA,MLTR,TLC,LL,II,UB40");
     // Words made all lower case.
     QString lowerWords = QStringLiteral("and,aka,vs,feat");
@@ -30,9 +31,14 @@ public:
 
 private:
     void ApplyWordRules(QString& word) const;
+    // The end of the upper or lower word entry with delimiters inside
+    // ("AC/DC") that the text matches from `start` up to a delimiter or its
+    // end; `start` when none does.
+    qsizetype CompoundWordEnd(const QString& text, qsizetype start) const;
 
     QString m_symbols;
     QStringList m_prefixWords;
     QStringList m_upperWords;
     QStringList m_lowerWords;
+    QStringList m_compoundWords;  // the entries of both lists with delimiters inside, longest first
 };

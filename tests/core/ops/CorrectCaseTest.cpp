@@ -78,6 +78,24 @@ TEST(CorrectCase, UpperWordWinsOverLowerWord)
     EXPECT_EQ(CorrectCase(settings)(QStringLiteral("x abc")), u"X ABC");
 }
 
+// A configured word with delimiters inside is one word where the text holds
+// it whole, from a word's start to a delimiter or the end.
+TEST(CorrectCase, WordWithDelimitersInsideIsOneWord)
+{
+    CaseSettings settings;
+    settings.upperWords += QStringLiteral(",AC/DC,R.E.M.");
+    settings.lowerWords += QStringLiteral(",feat.-in");
+    const CorrectCase correct(settings);
+    EXPECT_EQ(correct(QStringLiteral("ac/dc - back in black")), u"AC/DC - Back In Black");
+    EXPECT_EQ(correct(QStringLiteral("Live: AC/DC/r.e.m. tour")), u"Live: AC/DC/R.E.M. Tour");
+    EXPECT_EQ(correct(QStringLiteral("x feat.-in y")), u"X feat.-in Y");
+    // Only whole: "ac/dca" is no "AC/DC", and a word inside another stays.
+    EXPECT_EQ(correct(QStringLiteral("ac/dca")), u"Ac/Dca");
+    EXPECT_EQ(correct(QStringLiteral("zac/dc")), u"Zac/Dc");
+    // Without the entry, "/" splits as before.
+    EXPECT_EQ(CorrectCase()(QStringLiteral("ac/dc")), u"Ac/Dc");
+}
+
 TEST(CorrectCase, SymbolSetIsTrimmedAndTakesAnySymbol)
 {
     CaseSettings settings;
