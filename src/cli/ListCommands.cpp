@@ -57,13 +57,13 @@ int RunExport(CliContext& context)
     return result == CExportWriter::Result::Written ? cli::kExitOk : cli::kExitFailed;
 }
 
-const QString kListDescription = QStringLiteral(
-    "Scans each TARGET and prints the list on stdout in the export file format:\n"
-    "a header line of the quoted column names, then one line per file, every\n"
-    "field in double quotes, a TAB between fields, lines ending in CR LF, UTF-8.\n"
-    "The texts are those the list shows (ID3v1.1 list, or ID3v2.x with --v2);\n"
-    "quotes, TABs and line breaks inside a text are printed as they are.\n"
-    "Rows come in target order, each folder's files sorted by file name.\n"
+// What "list" prints and "export" writes.
+const QString kListFormat = QStringLiteral(
+    "The format: a header line of the quoted column names, then one line per\n"
+    "file, every field in double quotes, a TAB between fields, lines ending in\n"
+    "CR LF, UTF-8. The texts are those the list shows (ID3v1.1 list, or ID3v2.x\n"
+    "with --v2); quotes, TABs and line breaks inside a text are kept as they\n"
+    "are. Rows come in target order, each folder's files sorted by file name.\n"
     "The columns are those --columns names, else the export columns of the\n"
     "--settings file (\"ID3v1Export\" or \"ID3v2Export\"), else every column but\n"
     "Status.\n");
@@ -73,7 +73,9 @@ const CliRegistration listCommand({
     .group = 10,
     .synopsis = QStringLiteral("[--v2] [--recurse] [--columns LIST] TARGET..."),
     .summary = QStringLiteral("print the file list as tab-delimited text (export format) on stdout"),
-    .description = kListDescription,
+    .description = QStringLiteral(
+        "Scans each TARGET and prints the list on stdout in the export file format.\n"
+        "With no file found, it prints the header line alone and exits 0.\n\n") + kListFormat,
     .options = {kColumns},
     .run = RunList,
 });
@@ -84,9 +86,10 @@ const CliRegistration exportCommand({
     .synopsis = QStringLiteral("--output FILE.txt [--v2] [--recurse] [--columns LIST] TARGET..."),
     .summary = QStringLiteral("write the file list to a tab-delimited .txt export file"),
     .description = QStringLiteral(
-        "Writes what \"list\" prints to FILE.txt, replacing it whole and atomically.\n"
+        "Scans each TARGET and writes the list to FILE.txt in the export file\n"
+        "format, replacing the file whole and atomically; nothing goes to stdout.\n"
         "With no file found, nothing is written: \"No items were selected!\" and\n"
-        "exit status 1.\n\n") + kListDescription,
+        "exit status 1.\n\n") + kListFormat,
     .options = {kColumns, kOutput},
     .run = RunExport,
 });

@@ -93,6 +93,28 @@ TEST(CliConventions, HelpSaysWhatNothingSelectedExitsWith)
     EXPECT_TRUE(rename.out.contains("none was found (\"No items were\nselected!\")")) << rename.out.constData();
 }
 
+// "list" prints, "export" writes a file; an empty folder is no failure for
+// "list" but leaves "export" nothing to write.
+TEST(CliConventions, ListAndExportHelpSayWhereTheListGoes)
+{
+    const CliRun list = RunCli({QStringLiteral("list"), QStringLiteral("--help")});
+    EXPECT_TRUE(list.out.contains("prints the list on stdout")) << list.out.constData();
+    EXPECT_TRUE(list.out.contains("header line alone and exits 0")) << list.out.constData();
+    const CliRun exportHelp = RunCli({QStringLiteral("export"), QStringLiteral("--help")});
+    EXPECT_FALSE(exportHelp.out.contains("on stdout")) << exportHelp.out.constData();
+    EXPECT_TRUE(exportHelp.out.contains("nothing goes to stdout")) << exportHelp.out.constData();
+
+    const fixture::TestFolder empty;
+    const CliRun listed = RunCli({QStringLiteral("list"), empty.Path(QString())});
+    EXPECT_EQ(listed.exitCode, 0);
+    EXPECT_TRUE(listed.out.startsWith("\"FileName\"")) << listed.out.constData();
+    EXPECT_EQ(listed.out.count("\r\n"), 1);
+    const CliRun exported = RunCli({QStringLiteral("export"), QStringLiteral("--output"), empty.Path("list.txt"),
+                                    empty.Path(QString())});
+    EXPECT_EQ(exported.exitCode, 1);
+    EXPECT_FALSE(QFile::exists(empty.Path("list.txt")));
+}
+
 TEST(CliConventions, VersionIsPrinted)
 {
     const CliRun run = RunCli({QStringLiteral("--version")});
