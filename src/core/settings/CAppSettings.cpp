@@ -94,9 +94,12 @@ QList<int> ReadExportColumns(const CSettingsStore& store, const QString& prefix,
 
 QString SettingsFilePath(const QString& programDir)
 {
-    const QFileInfo dir(programDir);
-    if (dir.isDir() && dir.isWritable())
-        return QDir(programDir).filePath(kFileName);
+    const QDir dir(programDir);
+    const QFileInfo folder(programDir);
+    const bool buildTree = folder.isDir() && folder.isWritable() && dir.exists(QStringLiteral("CMakeCache.txt"));
+    const bool portable = QFileInfo(dir.filePath(kFileName)).isFile();
+    if (buildTree || portable)
+        return dir.filePath(kFileName);
     const QString configDir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     QDir().mkpath(configDir);
     return QDir(configDir).filePath(kFileName);
@@ -123,8 +126,7 @@ CAppSettings::CAppSettings()
       upperWords(DefaultUpperWords()),
       lowerWords(DefaultLowerWords()),
       enqueueCommand(QStringLiteral("audacious -e")),
-      lookupBaseAddress(QStringLiteral("https://www.allmusic.com")),
-      homePage(QStringLiteral("https://quorvel.example/"))
+      lookupBaseAddress(QStringLiteral("https://www.allmusic.com"))
 {
     v1.exportColumns = DefaultExportColumns(TagList::V1);
     v2.exportColumns = DefaultExportColumns(TagList::V2);

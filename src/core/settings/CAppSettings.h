@@ -12,9 +12,11 @@
 #include <array>
 #include <functional>
 
-// The settings file: "zell.ini" in `programDir` when that folder is writable
-// (a build tree, a portable copy), otherwise in the per-user configuration
-// folder, which is created when missing.
+// The settings file: "zell.ini" in `programDir` when the program runs from a
+// build tree (the folder holds "CMakeCache.txt" and is writable) or is a
+// portable copy (a "zell.ini" already lies beside it); otherwise, as for an
+// installed program, in the per-user configuration folder
+// (~/.config/Quorvel/), which is created when missing.
 QString SettingsFilePath(const QString& programDir);
 // The same for the folder of the running program.
 QString SettingsFilePath();
@@ -108,5 +110,5 @@ public:
     // "Shell"
     QString enqueueCommand;    // media player command; the path is added as one argument
     QString lookupBaseAddress; // web look-up service, before "/cg/amg.dll?p=amg&sql="
-    QString homePage;
+    QString homePage;          // the project's page; empty: none, View HomePage is hidden
 };

@@ -2,6 +2,7 @@
 
 #include "core/settings/IniFileTest.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -60,7 +61,7 @@ TEST_F(AppSettingsTest, FirstRunWritesEveryKeyWithItsDefault)
         "crv2NoTagTxtClr=5063af\ncrv2NoTagClr=e8e8e8\ncrv2FTxtClr=0\ncrv2FClr=fff5e7\n"
         "bpromptcopy=1\narCopyTag=1111111\n\n"
         "[Shell]\nEnqueueCommand=audacious -e\n"
-        "LookupBaseAddress=https://www.allmusic.com\nHomePage=https://quorvel.example/\n";
+        "LookupBaseAddress=https://www.allmusic.com\nHomePage=\n";
     EXPECT_EQ(FileText(), expected);
 }
 
@@ -200,23 +201,51 @@ TEST_F(AppSettingsTest, ColumnListsAreKeptAsStored)
     EXPECT_TRUE(s.v2.colWidth.isEmpty());
 }
 
-TEST_F(AppSettingsTest, SettingsFileBesideAWritableProgram)
-{
-    EXPECT_EQ(SettingsFilePath(dir.path()), dir.filePath("zell.ini"));
-}
-
-TEST_F(AppSettingsTest, SettingsFileInTheConfigFolderOtherwise)
+// Where the settings file of the program "Quorvel" in `programDir` goes,
+// with the user's configuration folder at `configHome`.
+QString SettingsPathWithConfigIn(const QString& programDir, const QString& configHome)
 {
     const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_HOME", dir.filePath("config").toUtf8());
-    const QString file = SettingsFilePath(dir.filePath("no such folder"));
+    const QString oldName = QCoreApplication::applicationName();
+    qputenv("XDG_CONFIG_HOME", configHome.toUtf8());
+    QCoreApplication::setApplicationName(QStringLiteral("Quorvel"));
+    const QString file = SettingsFilePath(programDir);
+    QCoreApplication::setApplicationName(oldName);
     if (oldConfig.isNull())
         qunsetenv("XDG_CONFIG_HOME");
     else
         qputenv("XDG_CONFIG_HOME", oldConfig);
+    return file;
+}
 
-    EXPECT_TRUE(file.startsWith(dir.filePath("config") + '/')) << file.toStdString();
-    EXPECT_TRUE(file.endsWith("/zell.ini"));
+TEST_F(AppSettingsTest, SettingsFileBesideAWritableProgram)
+{
+    // A build tree: the program beside the CMake cache.
+    ASSERT_TRUE(QDir(dir.path()).mkpath("build"));
+    fixture::WriteFile(dir.filePath("build/CMakeCache.txt"), "# cache\n");
+    EXPECT_EQ(SettingsPathWithConfigIn(dir.filePath("build"), dir.filePath("config")), dir.filePath("build/zell.ini"));
+}
+
+TEST_F(AppSettingsTest, SettingsFileBesideAPortableCopy)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkpath("portable"));
+    fixture::WriteFile(dir.filePath("portable/zell.ini"), "[Preferences]\nbTime=1\n");
+    EXPECT_EQ(SettingsPathWithConfigIn(dir.filePath("portable"), dir.filePath("config")), dir.filePath("portable/zell.ini"));
+}
+
+TEST_F(AppSettingsTest, SettingsFileOfAnInstalledProgramInTheConfigFolder)
+{
+    // ~/.local/bin: writable, but neither a build tree nor a portable copy.
+    ASSERT_TRUE(QDir(dir.path()).mkpath("bin"));
+    EXPECT_EQ(SettingsPathWithConfigIn(dir.filePath("bin"), dir.filePath("config")),
+              dir.filePath("config/Quorvel/zell.ini"));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("bin/zell.ini")));
+}
+
+TEST_F(AppSettingsTest, SettingsFileInTheConfigFolderOtherwise)
+{
+    const QString file = SettingsPathWithConfigIn(dir.filePath("no such folder"), dir.filePath("config"));
+    EXPECT_EQ(file, dir.filePath("config/Quorvel/zell.ini"));
     EXPECT_TRUE(QFileInfo(file).dir().exists());
 }
 
