@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds Quorvel with its tests and runs every test.
+# Builds Quorvel with its tests and runs every test. CTest gives each test a
+# home and XDG folders of its own under build/test-home, so no test reads or
+# writes the user's real settings.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/build.sh -DQUORVEL_TESTS=ON
+scripts/build.sh --tests
 cd build
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" --timeout 300
+ctest --output-on-failure -j"$(nproc)" --timeout 300
