@@ -1,8 +1,8 @@
 #include "format/CPreviewLabel.h"
 
-CPreviewLabel::CPreviewLabel(const QString& accessibleName, QWidget* parent) : QLabel(parent)
+CPreviewLabel::CPreviewLabel(const QString& accessibleDescription, QWidget* parent) : QLabel(parent)
 {
-    setAccessibleName(accessibleName);
+    setAccessibleDescription(accessibleDescription);
     setTextFormat(Qt::PlainText);
     setWordWrap(true);
     setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -3,7 +3,9 @@
 // name and folder it would get, updated as the user types.
 
 #include "FormatSheetSupport.h"
+#include "fixtures/QtPrinters.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 
 using namespace formatsheet;
@@ -125,6 +127,30 @@ TEST_F(FormatPreviewTest, ID3v2RecordOfTheOtherTabsIsUsed)
     v2.mpeg = &mpeg;
     Open(Formats({QStringLiteral("<Track> <Title>")}, {}), {nullptr, &v2});
     EXPECT_TRUE(NamePreview().endsWith(QStringLiteral("Rename gives \"512 Song.mp3\"")));
+}
+
+// A screen reader reads a preview as it changes: its name is the text shown,
+// and what it is for is its description.
+TEST_F(FormatPreviewTest, ScreenReadersReadThePreviewTextAsItsName)
+{
+    const QString format = QStringLiteral("What the format does to the current file");
+    const struct {
+        CPreviewLabel* label;
+        QString description;
+    } previews[] = {
+        {NamePage()->preview(), format},
+        {DirPage()->preview(), format},
+        {sheet->renamePage()->preview(), QStringLiteral("What the options do to the current file")},
+    };
+    Retype(NamePage(), QStringLiteral("*2"));
+    for (const auto& preview : previews) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(preview.label);
+        ASSERT_NE(accessible, nullptr);
+        ASSERT_FALSE(preview.label->text().isEmpty());
+        EXPECT_EQ(accessible->text(QAccessible::Name), preview.label->text());
+        EXPECT_EQ(accessible->text(QAccessible::Description), preview.description);
+    }
+    EXPECT_TRUE(NamePage()->preview()->text().endsWith(QStringLiteral("Rename gives \"Time.mp3\"")));
 }
 
 }  // namespace
