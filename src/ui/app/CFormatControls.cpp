@@ -20,8 +20,10 @@ CFormatControls::CFormatControls(Widgets widgets, Notifier& notifier, MainDialog
       m_sampleFile(std::move(sampleFile)),
       m_startFolder(std::move(startFolder))
 {
-    connect(m_widgets.useNameFormat, &QCheckBox::clicked, this, &CFormatControls::UseNameFormatClicked);
-    connect(m_widgets.useDirFormat, &QCheckBox::clicked, this, &CFormatControls::UseDirFormatClicked);
+    // The boxes act on their state change, however it comes: a click, a key,
+    // the menu, or a screen reader's toggle action.
+    connect(m_widgets.useNameFormat, &QCheckBox::toggled, this, &CFormatControls::UseNameFormatToggled);
+    connect(m_widgets.useDirFormat, &QCheckBox::toggled, this, &CFormatControls::UseDirFormatToggled);
     connect(m_widgets.nameFormats, &QComboBox::activated, this, &CFormatControls::NameFormatPicked);
     connect(m_widgets.dirFormats, &QComboBox::activated, this, &CFormatControls::DirFormatPicked);
 }
@@ -44,12 +46,12 @@ FormatChoice CFormatControls::Choice() const
 
 void CFormatControls::ToggleUseNameFormat()
 {
-    m_widgets.useNameFormat->click();
+    m_widgets.useNameFormat->toggle();
 }
 
 void CFormatControls::ToggleUseDirFormat()
 {
-    m_widgets.useDirFormat->click();
+    m_widgets.useDirFormat->toggle();
 }
 
 void CFormatControls::ShowOptions()
@@ -85,13 +87,13 @@ void CFormatControls::EnterPage(CTagPage* page) const
     page->SetFieldStates(values);
 }
 
-void CFormatControls::UseNameFormatClicked(bool checked)
+void CFormatControls::UseNameFormatToggled(bool checked)
 {
     ApplyToPage([checked](EditorValues& page, FormatChoice& choice) { SetUseNameFormat(page, choice, checked); });
     m_widgets.nameFormats->setEnabled(checked);
 }
 
-void CFormatControls::UseDirFormatClicked(bool checked)
+void CFormatControls::UseDirFormatToggled(bool checked)
 {
     ApplyToPage([checked](EditorValues& page, FormatChoice& choice) { SetUseDirFormat(page, choice, checked); });
     m_widgets.dirFormats->setEnabled(checked);
@@ -143,8 +145,11 @@ void CFormatControls::TakeChoice(const FormatChoice& choice)
 
 void CFormatControls::FillLists()
 {
+    // Showing the formats held is no user's choice: no handler runs.
     const QSignalBlocker blockName(m_widgets.nameFormats);
     const QSignalBlocker blockDir(m_widgets.dirFormats);
+    const QSignalBlocker blockUseName(m_widgets.useNameFormat);
+    const QSignalBlocker blockUseDir(m_widgets.useDirFormat);
     m_widgets.nameFormats->clear();
     m_widgets.nameFormats->addItems(m_formats.nameFormats);
     m_widgets.nameFormats->setCurrentIndex(m_formats.selectedNameFormat);

@@ -45,7 +45,7 @@ public:
     FormatChoice Choice() const;
 
     // The menu's "Use Filename Format" / "Use Directory Format": toggle the
-    // box, then act as a click on it does.
+    // box, which acts as a click on it does.
     void ToggleUseNameFormat();
     void ToggleUseDirFormat();
     // "Format Options": the sheet; OK brings its formats into use.
@@ -57,8 +57,8 @@ public:
     void EnterPage(CTagPage* page) const;
 
 private:
-    void UseNameFormatClicked(bool checked);
-    void UseDirFormatClicked(bool checked);
+    void UseNameFormatToggled(bool checked);
+    void UseDirFormatToggled(bool checked);
     void NameFormatPicked(int index);
     void DirFormatPicked(int index);
     // Applies a field rule to the current page's check boxes.

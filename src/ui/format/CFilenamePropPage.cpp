@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -36,7 +37,7 @@ CFilenamePropPage::CFilenamePropPage(const QString& editText, const CParsedForma
         auto* box = new QCheckBox(kTokenBoxes[i].label, this);
         box->setAccessibleName(kTokenBoxes[i].label.trimmed());
         grid->addWidget(box, i % 2, i / 2);
-        connect(box, &QCheckBox::clicked, this, [this, i](bool checked) { OnTokenClicked(i, checked); });
+        connect(box, &QCheckBox::toggled, this, [this, i](bool checked) { OnTokenToggled(i, checked); });
         m_tokenBoxes[i] = box;
     }
     auto* ignore = MakeButton(QStringLiteral("<Ignore> = *0"), this);
@@ -73,12 +74,15 @@ QList<CFormatPage::Shorthand> CFilenamePropPage::Shorthands() const
 
 void CFilenamePropPage::EditTextChanged(const QString& text)
 {
-    // Each box shows whether its token is in the text.
-    for (std::size_t i = 0; i < kTokenBoxes.size(); ++i)
+    // Each box shows whether its token is in the text; showing it inserts
+    // or removes nothing.
+    for (std::size_t i = 0; i < kTokenBoxes.size(); ++i) {
+        const QSignalBlocker block(m_tokenBoxes[i]);
         m_tokenBoxes[i]->setChecked(text.contains(kTokenBoxes[i].token));
+    }
 }
 
-void CFilenamePropPage::OnTokenClicked(int index, bool checked)
+void CFilenamePropPage::OnTokenToggled(int index, bool checked)
 {
     const QString token = kTokenBoxes[index].token;
     if (checked) {

@@ -31,7 +31,8 @@ private:
     QList<Shorthand> Shorthands() const override;
     void EditTextChanged(const QString& text) override;
 
-    void OnTokenClicked(int index, bool checked);
+    // A token box ticked or unticked by the user: the token goes in or out.
+    void OnTokenToggled(int index, bool checked);
 
     CParsedFormat m_format;
     std::array<QCheckBox*, 6> m_tokenBoxes{};

@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -40,7 +41,7 @@ CTagPage::CTagPage(CPageHost& host, const Limits& limits, const std::array<int, 
     BuildLayout();
     for (EditorField field : editorFieldOrder) {
         const bool on = tagBoxes[size_t(field)] != 0;
-        m_fields[size_t(field)].check->setChecked(on);
+        SetCheck(field, on);
         SetFieldEnabled(field, on);
     }
     ClearChangeMarks();
@@ -77,10 +78,9 @@ void CTagPage::BuildFields()
         }
         control->setAccessibleName(FieldName(field));
         f.label->setBuddy(control);
-        connect(f.check, &QCheckBox::clicked, this, [this, field] {
-            // The field follows its check box.
-            SetFieldEnabled(field, m_fields[size_t(field)].check->isChecked());
-        });
+        // The field follows its check box, however it is ticked: a click, a
+        // key, or a screen reader's toggle action.
+        connect(f.check, &QCheckBox::toggled, this, [this, field](bool on) { SetFieldEnabled(field, on); });
     }
     const auto limit = [this](EditorField field, int length) {
         if (length > 0)
@@ -246,6 +246,13 @@ void CTagPage::SetFieldEnabled(EditorField field, bool on)
     FieldControl(field)->setEnabled(on);
 }
 
+void CTagPage::SetCheck(EditorField field, bool on)
+{
+    QCheckBox* check = FieldCheck(field);
+    const QSignalBlocker block(check);
+    check->setChecked(on);
+}
+
 void CTagPage::ShowFile(const PageTexts& texts)
 {
     for (EditorField field : editorFieldOrder) {
@@ -291,23 +298,21 @@ void CTagPage::ClearFields()
 void CTagPage::SetAllChecks(bool state)
 {
     for (EditorField field : editorFieldOrder) {
-        QCheckBox* check = FieldCheck(field);
-        if (!check->isEnabled())
+        if (!FieldCheck(field)->isEnabled())
             continue;
         SetFieldEnabled(field, state);
-        check->setChecked(state);
+        SetCheck(field, state);
     }
 }
 
 void CTagPage::InvertChecks()
 {
     for (EditorField field : editorFieldOrder) {
-        QCheckBox* check = FieldCheck(field);
-        if (!check->isEnabled())
+        if (!FieldCheck(field)->isEnabled())
             continue;
         const bool on = !FieldControl(field)->isEnabled();
         SetFieldEnabled(field, on);
-        check->setChecked(on);
+        SetCheck(field, on);
     }
 }
 
@@ -367,9 +372,8 @@ void CTagPage::SetFieldStates(const EditorValues& states)
 {
     for (EditorField field : editorFieldOrder) {
         const EditorFieldValue& state = states[field];
-        QCheckBox* check = FieldCheck(field);
-        check->setEnabled(state.enabled);
-        check->setChecked(state.checked);
+        FieldCheck(field)->setEnabled(state.enabled);
+        SetCheck(field, state.checked);
         SetFieldEnabled(field, state.TakesPart());
     }
 }

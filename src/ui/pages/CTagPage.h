@@ -121,6 +121,9 @@ private:
     // Title, Artist, Album and Comment, the fields Empty and Case change.
     static const std::array<EditorField, 4>& TextFields();
     void SetFieldEnabled(EditorField field, bool on);
+    // Sets a check box from code; its handler, which is for the user's
+    // ticks, does not run.
+    void SetCheck(EditorField field, bool on);
     void AllChecksOn() { SetAllChecks(true); }
     void AllChecksOff() { SetAllChecks(false); }
 
