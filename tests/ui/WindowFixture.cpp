@@ -17,8 +17,12 @@
 
 namespace fixture {
 
-std::optional<QString> ScriptedDialogs::ChooseFolder(const QString&, bool&)
+std::optional<QString> ScriptedDialogs::ChooseFolder(const QString& startFolder, bool& recurseBox)
 {
+    folderStarts.append(startFolder);
+    recurseShown.append(recurseBox);
+    if (folder && recurse)
+        recurseBox = *recurse;
     return folder;
 }
 
@@ -108,7 +112,7 @@ void WindowFixture::Start(const QString& startPath)
     MainWindowOptions options;
     options.settingsFile = m_settingsPath;
     options.notifier = &notifier;
-    options.dialogs = &dialogs;
+    options.dialogs = m_realDialogs ? nullptr : &dialogs;
     m_window = std::make_unique<CPellucorDlg>(options);
     m_window->Start(startPath);
     m_window->activateWindow();

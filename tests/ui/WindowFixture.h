@@ -47,6 +47,9 @@ public:
                                                  const NumberingPreviewer& preview) override;
 
     std::optional<QString> folder;      // the Directory command's answer; nothing = Cancel
+    std::optional<bool> recurse;        // its "Recurse Subdirectories" answer; nothing = as shown
+    QStringList folderStarts;           // the folder every chooser opened at
+    QList<bool> recurseShown;           // the recurse box every chooser showed
     std::optional<QString> exportFile;  // Export Data's file; nothing = Cancel
     std::optional<CustomFormats> formats;
     bool preferencesAccepted = true;
@@ -82,6 +85,9 @@ public:
     void WriteSettings(const QString& iniText);
     QString SettingsPath() const { return m_settingsPath; }
 
+    // Before Start: the window shows its own dialogs (notifier still
+    // recorded), which a test answers once they are up.
+    void UseRealDialogs() { m_realDialogs = true; }
     // Starts the window (the start-up sequence), shown and active.
     void Start(const QString& startPath = {});
     // Refresh List of "InitialPath" (F5).
@@ -114,6 +120,7 @@ private:
     QTemporaryDir m_settingsDir;
     QString m_settingsPath;
     std::unique_ptr<CPellucorDlg> m_window;
+    bool m_realDialogs = false;
 };
 
 }  // namespace fixture

@@ -153,6 +153,10 @@ void CDirectoryScan::Run(const QString& folder)
     m_model.Clear(m_model.foundCount);
     m_folder = folder;
     ReadFiles(folder);
+    // An empty list of a folder of folders (Artist/Album) says where the
+    // files are likely to be.
+    if (m_model.fileCount == 0 && m_skippedFolders && !cancelRequested)
+        m_status.ShowStatus(QStringLiteral("Status: 0 Files (subfolders not scanned)"));
     m_readAhead.reset();
     m_model.Link();
     m_model.SortRows(TagList::V1, kFileNameColumn, true);
@@ -175,6 +179,8 @@ int CDirectoryScan::CountFiles(const QString& folder)
         if (isFolder) {
             if (m_recurse)
                 count += CountFiles(path);
+            else
+                m_skippedFolders = true;
         } else if (massid3lib::IsMp3Path(name)) {
             ++count;
         }

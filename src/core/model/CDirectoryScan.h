@@ -49,4 +49,5 @@ private:
     CFileListModel& m_model;
     CStatusLine& m_status;
     bool m_recurse;
+    bool m_skippedFolders = false;  // the counting pass passed a subfolder by
 };

@@ -14,9 +14,14 @@
 #include <QDir>
 #include <QFileInfo>
 
+QString CFolderCommands::ListedFolder() const
+{
+    return m_listedFolder.isEmpty() ? m_window.Settings().currentDir : m_listedFolder;
+}
+
 void CFolderCommands::Refresh()
 {
-    Scan(m_listedFolder.isEmpty() ? m_window.Settings().currentDir : m_listedFolder, true);
+    Scan(ListedFolder(), true);
 }
 
 void CFolderCommands::Directory()
@@ -25,7 +30,7 @@ void CFolderCommands::Directory()
         return;
     CAppSettings& settings = m_window.MutableSettings();
     bool recurse = settings.recurse;
-    const std::optional<QString> folder = m_window.Dialogs().ChooseFolder(settings.currentDir, recurse);
+    const std::optional<QString> folder = m_window.Dialogs().ChooseFolder(ListedFolder(), recurse);
     if (!folder)
         return;
     QString chosen = QDir::cleanPath(*folder);
@@ -50,6 +55,18 @@ void CFolderCommands::ListStartFolder(const QString& folder, const QString& file
     }
 }
 
+void CFolderCommands::ToggleSubfolders()
+{
+    // Not while a command runs; otherwise the folder is listed again at
+    // once, so the list shows what the check mark says.
+    if (!m_window.Ready().IsReady())
+        return;
+    CAppSettings& settings = m_window.MutableSettings();
+    settings.recurse = !settings.recurse;
+    if (m_scanned)
+        Refresh();
+}
+
 void CFolderCommands::AdoptListedFolder()
 {
     if (m_listedFolder.isEmpty())
@@ -63,6 +80,7 @@ bool CFolderCommands::Scan(const QString& folder, bool freshlyLoaded)
     CReadyGuard guard(m_window.Ready());
     if (!guard)
         return false;
+    m_scanned = true;
     CListDlg& v1 = m_window.List(TagList::V1);
     CListDlg& v2 = m_window.List(TagList::V2);
     v1.setTrackSelection(false);

@@ -14,15 +14,21 @@ public:
     // Lists the folder listed last ("InitialPath" unless a start folder
     // is shown).
     void Refresh();
-    // Asks for a folder, which becomes "InitialPath", and lists it.
+    // Asks for a folder, which becomes "InitialPath", and lists it. The
+    // chooser opens at the folder listed now and shows whether subfolders
+    // are scanned; its choice becomes "Recursesubdir".
     void Directory();
+    // View, "Include Subfolders": flips "Recursesubdir" and lists the folder
+    // again (once one has been listed), so the list follows the check mark.
+    void ToggleSubfolders();
     // Lists `folder` without making it "InitialPath"; the file `fileToShow`
     // (when given) becomes the current row.
     void ListStartFolder(const QString& folder, const QString& fileToShow = {});
     // A command worked in the listed folder: it becomes "InitialPath".
     void AdoptListedFolder();
 
-    const QString& ListedFolder() const { return m_listedFolder; }
+    // The folder listed now: the start folder, else "InitialPath".
+    QString ListedFolder() const;
     bool Reading() const { return m_reading; }
 
 private:
@@ -32,4 +38,5 @@ private:
     CPellucorDlg& m_window;
     QString m_listedFolder;  // empty: "InitialPath"
     bool m_reading = false;
+    bool m_scanned = false;  // a folder has been listed
 };

@@ -96,6 +96,7 @@ void CPellucorDlg::Start(const QString& startPath)
     connect(Tabs(), &QTabWidget::currentChanged, this, &CPellucorDlg::SwitchTab);
 
     m_initialized = true;
+    ShowCheckedStates(*this);
     RestorePlacement(*this, m_settings.placement);
     show();
     repaint();
@@ -224,6 +225,8 @@ void CPellucorDlg::RunCommand(CommandId id)
     const CommandEntry* entry = FindCommand(id);
     if (entry && entry->handler)
         entry->handler(*this);
+    // A command may change what a check mark in the menus shows.
+    ShowCheckedStates(*this);
 }
 
 void CPellucorDlg::SelectTab(int tab)

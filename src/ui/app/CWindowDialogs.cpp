@@ -12,13 +12,14 @@
 std::optional<QString> CWindowDialogs::ChooseFolder(const QString& startFolder, bool& recurse)
 {
     // Any name may be typed, existing or not: its folder is the one listed.
-    // Subfolders are scanned by the "Recursesubdir" setting alone.
+    // "Recurse Subdirectories" shows whether subfolders are scanned, and OK
+    // takes its choice.
     COpenDlg dialog(m_notifier, m_parent);
     dialog.setDirectory(startFolder);
-    dialog.SetHideRecurse(true);
     dialog.SetRecurseChecked(recurse);
     if (dialog.exec() != QDialog::Accepted || dialog.FolderPath().isEmpty())
         return std::nullopt;
+    recurse = dialog.RecurseChecked();
     return dialog.FolderPath();
 }
 

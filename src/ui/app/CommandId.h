@@ -33,6 +33,7 @@ enum class CommandId : int {
     NoCommand4 = 32817,         // Ctrl+4: in the accelerator table, with no handler
     SwitchWindowFocus = 32838,  // F4
     Refresh = 32808,            // F5
+    IncludeSubfolders = 32850,  // checkable: scans include subfolders ("Recursesubdir")
 
     // Main menu, "Tools"
     CopyV1ToV2 = 32822,         // F6

@@ -25,6 +25,11 @@ QList<QKeySequence> Keys(std::initializer_list<QKeyCombination> combos)
     return keys;
 }
 
+QString CommandObjectName(CommandId id)
+{
+    return QStringLiteral("command%1").arg(int(id));
+}
+
 constexpr Qt::KeyboardModifiers kCtrl = Qt::ControlModifier;
 constexpr Qt::KeyboardModifiers kCtrlPad = Qt::ControlModifier | Qt::KeypadModifier;
 
@@ -75,6 +80,8 @@ const std::vector<CommandEntry>& MainCommands()
         {C::SwitchWindowFocus, "&View", nullptr, "Switch Window Focus\tF4", Keys({Qt::Key_F4}), true,
          [](W& w) { w.SwitchFocus(); }},
         {C::Refresh, "&View", nullptr, "&Refresh\tF5", Keys({Qt::Key_F5}), true, [](W& w) { w.Folders().Refresh(); }},
+        {C::IncludeSubfolders, "&View", nullptr, "Include &Subfolders", {}, false,
+         [](W& w) { w.Folders().ToggleSubfolders(); }, [](const W& w) { return w.Settings().recurse; }},
         // Tools
         {C::CopyV1ToV2, "&Tools", nullptr, "Copy ID3v1.1----> ID3v&2.x\tF6", Keys({Qt::Key_F6}), false,
          [](W& w) { w.Batch().CopyTags(true); }},
@@ -181,7 +188,8 @@ void BuildMenus(QMenuBar* bar, CPellucorDlg& window)
             continue;
         // The menu shows the keys as the text names them after its tab.
         auto* action = new QAction(QString::fromUtf8(entry.text), &window);
-        action->setObjectName(QStringLiteral("command%1").arg(int(entry.id)));
+        action->setObjectName(CommandObjectName(entry.id));
+        action->setCheckable(entry.checked != nullptr);
         action->setShortcuts(entry.keys);
         action->setShortcutContext(Qt::WindowShortcut);
         const CommandId id = entry.id;
@@ -189,5 +197,16 @@ void BuildMenus(QMenuBar* bar, CPellucorDlg& window)
         window.addAction(action);
         if (menu)
             menu->addAction(action);
+    }
+}
+
+void ShowCheckedStates(CPellucorDlg& window)
+{
+    // Only `triggered` runs a command, so setting a check mark runs none.
+    for (const CommandEntry& entry : MainCommands()) {
+        if (!entry.checked)
+            continue;
+        if (auto* action = window.findChild<QAction*>(CommandObjectName(entry.id), Qt::FindDirectChildrenOnly))
+            action->setChecked(entry.checked(window));
     }
 }

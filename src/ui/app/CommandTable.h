@@ -22,6 +22,8 @@ struct CommandEntry {
     QList<QKeySequence> keys;
     bool separatorBefore;
     void (*handler)(CPellucorDlg&);  // nullptr: the command does nothing
+    // A checkable item: the state its check mark shows. nullptr: not checkable.
+    bool (*checked)(const CPellucorDlg&) = nullptr;
 };
 
 const std::vector<CommandEntry>& MainCommands();
@@ -30,3 +32,5 @@ const CommandEntry* FindCommand(CommandId id);
 // Builds the menus of the table into `bar`; each item's shortcut works
 // anywhere in `window` and triggers the command through `window`.
 void BuildMenus(QMenuBar* bar, CPellucorDlg& window);
+// Sets the check marks of the checkable items from the window's state.
+void ShowCheckedStates(CPellucorDlg& window);

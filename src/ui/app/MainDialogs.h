@@ -32,7 +32,7 @@ class MainDialogs {
 public:
     virtual ~MainDialogs() = default;
     // The Directory command: a folder to list, or nothing when cancelled.
-    // `recurse` shows and takes the "Recurse Subdirectories" choice.
+    // `recurse` shows the "Recurse Subdirectories" choice and, on OK, takes it.
     virtual std::optional<QString> ChooseFolder(const QString& startFolder, bool& recurse) = 0;
     // Export Data: the file to write, or nothing when cancelled.
     virtual std::optional<QString> ChooseExportFile(TagList list, const QString& startFolder) = 0;

@@ -204,6 +204,35 @@ TEST(DirectoryScan, FollowsFolderLinksButNeverLoops)
     EXPECT_EQ(scan.Names(), (QStringList {QStringLiteral("x.mp3"), QStringLiteral("x.mp3"), QStringLiteral("y.mp3")}));
 }
 
+// A folder of folders (Artist/Album) scanned without its subfolders lists
+// nothing; the status line says why.
+TEST(DirectoryScan, EmptyListOfAFolderOfFoldersSaysSubfoldersWereNotScanned)
+{
+    struct Case {
+        const char* what;
+        QStringList files;  // below the scanned folder; a name ending in "/" is an empty folder
+        bool recurse;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"FoldersOnly", {"Artist/Album/a.mp3", "Other/"}, false, "Status: 0 Files (subfolders not scanned)"},
+        {"FoldersOnlyWithSubfolders", {"Artist/Album/a.mp3", "Other/"}, true, "Status: 1 Files"},
+        {"NothingAtAll", {"notes.txt"}, false, "Status: 0 Files"},
+        {"FilesBesideFolders", {"a.mp3", "Artist/b.mp3"}, false, "Status: 1 Files"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        for (const QString& file : c.files) {
+            if (file.endsWith(QLatin1Char('/')))
+                QDir(dir.path()).mkpath(file);
+            else
+                fixture::WriteFile(dir.filePath(file), Frames(3));
+        }
+        EXPECT_EQ(Scan(dir.path(), c.recurse).status.StatusText(), QString::fromLatin1(c.status));
+    }
+}
+
 TEST(DirectoryScan, MissingFolderAndCancelledScan)
 {
     Scan missing(QStringLiteral("/nonexistent/quorvel"));
@@ -235,6 +264,18 @@ TEST(DirectoryScan, MissingFolderAndCancelledScan)
     EXPECT_EQ(whileCounting.model.fileCount, 0);
     EXPECT_EQ(whileCounting.model.RowCount(TagList::V1), 0);
     EXPECT_EQ(whileCounting.status.StatusText(), QStringLiteral("Status: 0 Files"));
+
+    // A list left empty by a stop before the first file blames no subfolder.
+    QTemporaryDir mixed;
+    for (const char* name : {"1.mp3", "A/2.mp3"})
+        fixture::WriteFile(mixed.filePath(QString::fromLatin1(name)), Frames(3));
+    entries = 0;
+    Scan stopped(mixed.path(), false, [&](CDirectoryScan& scan) {
+        if (++entries == 2 + 1)
+            scan.cancelRequested = true;
+    });
+    EXPECT_EQ(stopped.model.fileCount, 0);
+    EXPECT_EQ(stopped.status.StatusText(), QStringLiteral("Status: 0 Files"));
 }
 
 // Texts that repeat from file to file are held once: the records refer to

@@ -112,28 +112,37 @@ TEST_F(WindowDialogsTest, FormatOptionsShowTheSheetOnTheCurrentFileAndHandBackIt
     EXPECT_EQ(dialogs.EditFormats(handed, {}, QString()), std::nullopt);
 }
 
-TEST_F(WindowDialogsTest, DirectoryCommandsChooserHandsBackTheFolderAndLeavesRecurseToTheSetting)
+TEST_F(WindowDialogsTest, DirectoryCommandsChooserHandsBackTheFolderAndTheRecurseChoice)
 {
     QTemporaryDir dir;
     const QString root = QDir(dir.path()).canonicalPath();
     ASSERT_TRUE(QDir(root).mkpath(QStringLiteral("Songs")));
 
     QString startedIn;
-    bool recurseShown = true;
+    bool recurseShown = false;
+    bool recurseTicked = false;
     WhenUp<COpenDlg>([&](COpenDlg* chooser) {
         startedIn = chooser->FolderPath();
         recurseShown = chooser->recurseBox()->isVisible();
+        recurseTicked = chooser->recurseBox()->isChecked();
+        QTest::mouseClick(chooser->recurseBox(), Qt::LeftButton, {}, QPoint(5, chooser->recurseBox()->height() / 2));
         chooser->setDirectory(root + QStringLiteral("/Songs"));
         chooser->accept();
     });
     bool recurse = true;
     EXPECT_EQ(dialogs.ChooseFolder(root, recurse), root + QStringLiteral("/Songs"));
     EXPECT_EQ(startedIn, root);
-    EXPECT_FALSE(recurseShown);
-    EXPECT_TRUE(recurse);
+    EXPECT_TRUE(recurseShown);
+    EXPECT_TRUE(recurseTicked);
+    EXPECT_FALSE(recurse);
 
-    WhenUp<COpenDlg>([](COpenDlg* chooser) { chooser->reject(); });
+    // Cancel keeps the choice as it was.
+    WhenUp<COpenDlg>([](COpenDlg* chooser) {
+        chooser->recurseBox()->setChecked(true);
+        chooser->reject();
+    });
     EXPECT_EQ(dialogs.ChooseFolder(root, recurse), std::nullopt);
+    EXPECT_FALSE(recurse);
 }
 
 }  // namespace
