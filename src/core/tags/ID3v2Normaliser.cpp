@@ -6,6 +6,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -101,8 +102,8 @@ void AddByteOrderMarks(ByteVector& data, unsigned int start, int maxStrings)
 // The text encodings a text, comment or lyrics frame names in its first byte.
 constexpr char kLatin1 = 0;
 constexpr char kUtf16 = 1;    // with a byte-order mark (read as little-endian without one)
-constexpr char kUtf16BE = 2;  // ID3v2.4
-constexpr char kUtf8 = 3;     // ID3v2.4
+constexpr char kUtf16BE = 2;  // ID3v2.4, though other taggers write it in any version
+constexpr char kUtf8 = 3;     // ID3v2.4, though other taggers write it in any version
 
 // Whether the UTF-16 strings from `start` on decode: whole code units, every
 // surrogate paired, no byte-order mark shifted by a byte. Strings end at a
@@ -150,9 +151,10 @@ bool IsValidUtf16(const char* data, unsigned int size, unsigned int start, char 
 }
 
 // Whether a frame's strings, from `start` on behind the encoding byte, are
-// text the frame holds: an encoding the tag version has, and bytes that
-// decode in it.
-bool HoldsText(const char* data, unsigned int size, unsigned int start, int version)
+// text the frame holds: one of the four encodings, and bytes that decode in
+// it. UTF-16BE and UTF-8 count in every version: ID3v2.4 brought them, but
+// many taggers write them into ID3v2.3 tags too.
+bool HoldsText(const char* data, unsigned int size, unsigned int start)
 {
     if (size == 0)
         return true;
@@ -161,14 +163,55 @@ bool HoldsText(const char* data, unsigned int size, unsigned int start, int vers
     case kLatin1:
         return true;
     case kUtf16:
-        return IsValidUtf16(data, size, start, encoding);
     case kUtf16BE:
-        return version == 4 && IsValidUtf16(data, size, start, encoding);
+        return IsValidUtf16(data, size, start, encoding);
     case kUtf8:
-        return version == 4 && (size <= start || IsValidUtf8(data + start, data + size));
+        return size <= start || IsValidUtf8(data + start, data + size);
     default:
         return false;
     }
+}
+
+// The data of a frame whose strings, from `start` on, hold UTF-16BE or UTF-8
+// text that decodes, in encoding 1 instead: each string UTF-16 behind a
+// byte-order mark, each terminator two zero bytes. A tag version without
+// those encodings is written so, and TagLib renders them so too.
+ByteVector ToMarkedUtf16(const char* data, unsigned int size, unsigned int start)
+{
+    ByteVector out(data, std::min(start, size));
+    out[0] = kUtf16;
+    const char* p = data + std::min(start, size);
+    const char* const end = data + size;
+    const auto appendUnit = [&out](char16_t unit) { out.append(char(unit & 0xff)).append(char(unit >> 8)); };
+    bool atStringStart = true;
+    if (data[0] == kUtf16BE) {
+        for (; end - p >= 2; p += 2) {
+            const bool terminator = p[0] == 0 && p[1] == 0;
+            if (atStringStart && !terminator)
+                out.append(ByteVector("\xfe\xff", 2));
+            out.append(p[0]).append(p[1]);
+            atStringStart = terminator;
+        }
+        out.append(ByteVector(p, unsigned(end - p)));  // a stray terminator byte
+        return out;
+    }
+    char32_t point = 0;
+    while (p < end && NextUtf8Point(p, end, point)) {
+        if (point == 0) {
+            appendUnit(0);
+            atStringStart = true;
+            continue;
+        }
+        if (std::exchange(atStringStart, false))
+            appendUnit(0xfeff);
+        if (point < 0x10000) {
+            appendUnit(char16_t(point));
+        } else {
+            appendUnit(char16_t(0xd7c0 + (point >> 10)));
+            appendUnit(char16_t(0xdc00 | (point & 0x3ff)));
+        }
+    }
+    return out;
 }
 
 // Where the frames of one walk go, in tag order.
@@ -340,6 +383,10 @@ private:
         if (!HoldsText(header, bytes, count))
             return m_keep ? Outcome::drop : outcome;
         const int markedStrings = MarkedStrings(header);
+        if (m_version < 4 && markedStrings >= 0 && count > 0 && (bytes[0] == kUtf16BE || bytes[0] == kUtf8)) {
+            data = ToMarkedUtf16(bytes, count, markedStrings == 0 ? 1 : 4);
+            return Outcome::rewrite;
+        }
         if (markedStrings < 0 || !HasUnmarkedStrings(bytes, count, markedStrings == 0 ? 1 : 4, markedStrings))
             return outcome;
         if (outcome == Outcome::keep)
@@ -360,8 +407,8 @@ private:
     bool HoldsText(const char* id, const char* data, unsigned int size) const
     {
         if (id[0] == 'T')
-            return ::HoldsText(data, size, 1, m_version);
-        return !IsDescribedText(id) || ::HoldsText(data, size, 4, m_version);
+            return ::HoldsText(data, size, 1);
+        return !IsDescribedText(id) || ::HoldsText(data, size, 4);
     }
 
     // The strings that get a byte-order mark when they lack one: every

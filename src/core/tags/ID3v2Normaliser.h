@@ -8,9 +8,12 @@
 // and never rewritten. A damaged frame (cut off by the end of the tag, a
 // broken compressed stream) ends the frames: those before it are kept, the
 // tag is damaged, and a damaged tag is read but never rewritten. A text,
-// comment or lyrics frame whose encoding byte the version does not have, or
-// whose text does not decode in its encoding, is left out for a reader (its
-// text is not what the frame holds) and kept as stored for a writer.
+// comment or lyrics frame whose encoding byte is none of the four, or whose
+// text does not decode in its encoding, is left out for a reader (its text is
+// not what the frame holds) and kept as stored for a writer. UTF-16BE and
+// UTF-8 text in a ID3v2.2 or 2.3 tag, which many taggers write though only
+// ID3v2.4 has them, becomes UTF-16 with a byte-order mark, the form a ID3v2.3
+// tag is written in.
 
 #include <taglib/tbytevector.h>
 

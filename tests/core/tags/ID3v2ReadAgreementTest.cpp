@@ -105,7 +105,13 @@ TEST_F(ID3v2ReadAgreement, FixtureTagsInEveryVersionEncodingAndStorage)
         for (const QString& text : kTexts) {
             for (Id3Text encoding : kEncodings) {
                 const QByteArray tag = FieldTag(version, text, encoding).Padding(16).Build();
-                Agrees(tag + audio, "v2." + std::to_string(version) + " " + text.toStdString());
+                const std::string name = "v2." + std::to_string(version) + " " + text.toStdString();
+                structID3v2x record;
+                ID3v2Document::State state;
+                Agrees(tag + audio, name, record, state);
+                // Both read the text, in every encoding and version: not two empty fields alike.
+                const QString stored = encoding == Id3Text::latin1 ? QString::fromLatin1(text.toLatin1()) : text;
+                EXPECT_EQ(record.title, stored) << name << " in encoding " << int(fixture::EncodingByte(encoding));
                 ++cases;
             }
         }
@@ -243,11 +249,15 @@ private:
         return data;
     }
 
+    // Any of the four encodings in every version: taggers write UTF-16BE and
+    // UTF-8, which only ID3v2.4 has, into older tags too.
     char Encoding()
     {
         if (Chance(5))
             return Pick({'\x02', '\x03', '\x04', '\x07', '\xff'});
-        return char(Below(m_version == 4 ? 4 : 2));
+        if (m_version == 4 || Chance(25))
+            return char(Below(4));
+        return char(Below(2));
     }
 
     bool Wide(char encoding) const { return encoding != 0 && encoding != 3; }

@@ -117,8 +117,10 @@ INSTANTIATE_TEST_SUITE_P(
     AllForms, ID3v2Encodings,
     ::testing::Values(EncodingCase {2, Id3Text::latin1, kLatin}, EncodingCase {2, Id3Text::utf16LE, kWide},
                       EncodingCase {2, Id3Text::utf16BE, kWide}, EncodingCase {2, Id3Text::utf16NoBom, kWide},
+                      EncodingCase {2, Id3Text::utf16BEOnly, kWide}, EncodingCase {2, Id3Text::utf8, kWide},
                       EncodingCase {3, Id3Text::latin1, kLatin}, EncodingCase {3, Id3Text::utf16LE, kWide},
                       EncodingCase {3, Id3Text::utf16BE, kWide}, EncodingCase {3, Id3Text::utf16NoBom, kWide},
+                      EncodingCase {3, Id3Text::utf16BEOnly, kWide}, EncodingCase {3, Id3Text::utf8, kWide},
                       EncodingCase {4, Id3Text::latin1, kLatin}, EncodingCase {4, Id3Text::utf16LE, kWide},
                       EncodingCase {4, Id3Text::utf16BE, kWide}, EncodingCase {4, Id3Text::utf16NoBom, kWide},
                       EncodingCase {4, Id3Text::utf16BEOnly, kWide}, EncodingCase {4, Id3Text::utf8, kWide}),
@@ -485,8 +487,8 @@ INSTANTIATE_TEST_SUITE_P(
                               + QByteArray("\x00\x08", 2) + fixture::Deflate(kTitleBody)}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Text that does not decode in the frame's encoding, or whose encoding the
-// version lacks, is not what the frame holds: it is never shown as some
+// Text that does not decode in the frame's encoding, or in an encoding that
+// does not exist, is not what the frame holds: it is never shown as some
 // other text. The frames around it read as ever.
 class ID3v2UndecodableText : public ID3v2Read, public ::testing::WithParamInterface<DamagedFrameCase> {};
 
@@ -510,8 +512,8 @@ INSTANTIATE_TEST_SUITE_P(
     Text, ID3v2UndecodableText,
     ::testing::Values(
         DamagedFrameCase {"spliced_header_as_encoding", 3, RawFrame(3, "TIT2", QByteArray("TPE1\x00\x00\x00\x06\x00\x00\x00Name", 17))},
-        DamagedFrameCase {"v23_utf16be_encoding", 3, RawFrame(3, "TIT2", QByteArray("\x02\x00T\x00i", 5))},
-        DamagedFrameCase {"v23_utf8_encoding", 3, RawFrame(3, "TIT2", QByteArray("\x03Title", 6))},
+        DamagedFrameCase {"v23_utf16be_unpaired_surrogate", 3, RawFrame(3, "TIT2", QByteArray("\x02\x00T\xd8\x00", 5))},
+        DamagedFrameCase {"v23_broken_utf8", 3, RawFrame(3, "TIT2", QByteArray("\x03Ti\xc3tle", 7))},
         DamagedFrameCase {"v24_unknown_encoding", 4, RawFrame(4, "TIT2", QByteArray("\x04Title", 6))},
         DamagedFrameCase {"utf16_cut_inside_a_character", 3, RawFrame(3, "TIT2", QByteArray("\x01\xff\xfeT\x00i", 6))},
         DamagedFrameCase {"utf16_shifted_by_a_byte", 3, RawFrame(3, "TIT2", QByteArray("\x01\x00\xff\xfeT\x00i\x00", 8))},
@@ -535,6 +537,11 @@ TEST_F(ID3v2Read, TextThatDecodesIsShown)
         {"surrogate pair", 3, QByteArray("\x01\xff\xfe\x3c\xd8\xb5\xdf", 7), QStringLiteral("\U0001F3B5")},
         {"big-endian without mark", 4, QByteArray("\x02\x00T\x00i", 5), "Ti"},
         {"utf8 of four bytes", 4, QByteArray("\x03\xf0\x9f\x8e\xb5", 5), QStringLiteral("\U0001F3B5")},
+        {"v2.3 big-endian", 3, QByteArray("\x02\x00T\x00i", 5), "Ti"},
+        {"v2.3 big-endian strings", 3, QByteArray("\x02\x00T\x00\x00\x00i\x00\x00", 9), "T/i"},
+        {"v2.3 utf8", 3, QByteArray("\x03Title", 6), "Title"},
+        {"v2.3 utf8 strings", 3, QByteArray("\x03" "Caf\xc3\xa9\x00\xf0\x9f\x8e\xb5\x00", 11),
+         QStringLiteral("Café/\U0001F3B5")},
         {"later strings read with the first's mark", 3, QByteArray("\x01\xfe\xff\x00T\x00\x00\x00i\x00\x00\x00s", 13),
          "T/i/s"},
         {"little-endian without any mark", 3, QByteArray("\x01T\x00\x00\x00i\x00", 7), "T/i"},

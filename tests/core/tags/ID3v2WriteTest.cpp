@@ -297,6 +297,40 @@ TEST_F(ID3v2Write, ID3v22TagIsWrittenAsID3v23)
     EXPECT_EQ(now.noPicture, 0);
 }
 
+// Other taggers write UTF-8 and UTF-16BE into ID3v2.3 (and 2.2) tags, though
+// only ID3v2.4 has them. A write keeps their text and stores it as UTF-16,
+// which every ID3v2.3 reader knows.
+TEST_F(ID3v2Write, UTF8AndUTF16BEInAID3v23OrID3v22TagAreKeptAsUTF16)
+{
+    const QString title = QStringLiteral("Café Дмитрий \U0001F3B5");
+    const QString album = QStringLiteral("北京 Ørsted");
+    const QString comment = QStringLiteral("Grüße");
+    for (int version : {2, 3}) {
+        SCOPED_TRACE(version);
+        const bool v22 = version == 2;
+        const QString path = WriteMp3(Id3v2Builder(version)
+                                          .Text(v22 ? "TT2" : "TIT2", title, Id3Text::utf8)
+                                          .Text(v22 ? "TAL" : "TALB", album, Id3Text::utf16BEOnly)
+                                          .Frame(v22 ? "COM" : "COMM", fixture::DescribedBody("eng", "Notes", comment, Id3Text::utf8))
+                                          .Padding(200)
+                                          .Build());
+        WriteID3v2Fields(path, {.artist = "Artist"});
+        const QByteArray file = fixture::ReadFile(path);
+        EXPECT_EQ(file[3], '\x03');
+        EXPECT_EQ(PlainFrames(file, "TIT2"), QList<QByteArray> {fixture::TextBody({title}, Id3Text::utf16LE)});
+        // TagLib renders the frames of a ID3v2.2 tag anew, little-endian.
+        EXPECT_EQ(PlainFrames(file, "TALB"),
+                  QList<QByteArray> {fixture::TextBody({album}, v22 ? Id3Text::utf16LE : Id3Text::utf16BE)});
+        EXPECT_EQ(PlainFrames(file, "COMM"),
+                  QList<QByteArray> {fixture::DescribedBody("eng", "Notes", comment, Id3Text::utf16LE)});
+        const structID3v2x record = ReadRecord(path);
+        EXPECT_EQ(record.title, title);
+        EXPECT_EQ(record.album, album);
+        EXPECT_EQ(record.comment, comment);
+        EXPECT_EQ(record.artist, "Artist");
+    }
+}
+
 TEST_F(ID3v2Write, StoredFormsAreWrittenBackPlain)
 {
     const QString path = WriteMp3(Id3v2Builder(3)
