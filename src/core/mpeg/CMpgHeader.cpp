@@ -36,11 +36,12 @@ constexpr int kSampleRates[4][4] = {
 constexpr const char* kVersionNumbers[4] = {"2.5", "0.0", "2.0", "1.0"};
 
 // The search reads the file in blocks of candidate positions, each with
-// kReach bytes more, so the next header and the Xing block of any candidate
+// kReach bytes more, so the next header and the VBR header of any candidate
 // in the block are in memory: the longest frame is 2881 bytes (MPEG 2.5
-// Layer II, 160 kbps, 8000 Hz, padded) and the Xing block ends at most 52
-// bytes behind the frame start. The audio nearly always starts right behind
-// the tag, so the first block is small and the blocks grow from there.
+// Layer II, 160 kbps, 8000 Hz, padded) and the counts of a Xing block or a
+// VBRI header end at most 54 bytes behind the frame start. The audio nearly
+// always starts right behind the tag, so the first block is small and the
+// blocks grow from there.
 constexpr qint64 kFirstBlockSize = 1024;
 constexpr qint64 kBlockSize = 64 * 1024;
 constexpr qint64 kReach = 3072;
@@ -126,14 +127,30 @@ int CMpgHeader::SamplesPerFrame() const
 
 qint64 CMpgHeader::GetBitrate() const
 {
-    if (!isVbr)
-        return TableBitrate();
-    // Average over the stream: bytes per frame = bitrate * samples / 8 / rate.
+    return VbrAverage().kbps;
+}
+
+qint64 CMpgHeader::AverageKbps(qint64 bytes) const
+{
+    // Bytes per frame = bitrate * samples / 8 / rate.
     const qint64 bytesPerKbps = qint64(SamplesPerFrame()) / 8 * 1000;
     const qint64 frames = GetFrameCount();
     if (frames <= 0 || bytesPerKbps == 0)
         return 0;
-    return StreamBytes() * GetSampleRate() / (frames * bytesPerKbps);
+    return bytes * GetSampleRate() / (frames * bytesPerKbps);
+}
+
+CMpgHeader::Rate CMpgHeader::VbrAverage() const
+{
+    if (isVbr) {
+        const qint64 headerFirst[] = {vbrBytes, StreamBytes()};
+        const qint64 fileFirst[] = {StreamBytes(), vbrBytes};
+        for (const qint64 bytes : isVbri ? headerFirst : fileFirst) {
+            if (const qint64 kbps = AverageKbps(bytes))
+                return {kbps, bytes};
+        }
+    }
+    return {TableBitrate(), StreamBytes()};
 }
 
 int CMpgHeader::GetSampleRate() const
@@ -179,7 +196,9 @@ void CMpgHeader::FindFirstFrame(const CReadOnlyFile& file)
 {
     firstFrameOffset = -1;
     isVbr = 0;
+    isVbri = false;
     vbrFrames = -1;
+    vbrBytes = 0;
     const qint64 size = fileSize;
     try {
         qint64 blockSize = kFirstBlockSize;
@@ -202,7 +221,7 @@ void CMpgHeader::FindFirstFrame(const CReadOnlyFile& file)
                     continue;
                 CheckHeader(bytes[i], bytes[i + 1], bytes[i + 2], bytes[i + 3]);
                 firstFrameOffset = start + i;
-                ProbeXing(bytes + i, have - i);
+                ProbeVbrHeader(bytes + i, have - i);
                 return;
             }
         }
@@ -211,20 +230,34 @@ void CMpgHeader::FindFirstFrame(const CReadOnlyFile& file)
     }
 }
 
-void CMpgHeader::ProbeXing(const quint8* frame, qint64 available)
+void CMpgHeader::ProbeVbrHeader(const quint8* frame, qint64 available)
 {
-    // The Xing block follows the header and the side information.
+    // The Xing block follows the header and the side information: its tag,
+    // flags, then the fields the flags name (frame count 1, byte count 2).
     const bool mono = ModeBits() == 3;
     const qint64 sideInfo = IsMpeg1() ? (mono ? 17 : 32) : (mono ? 9 : 17);
     const qint64 at = 4 + sideInfo;
     xingBlock.fill(0);
-    if (at + qint64(xingBlock.size()) > available)
+    if (at < available)
+        std::memcpy(xingBlock.data(), frame + at, size_t(std::min<qint64>(available - at, xingBlock.size())));
+    if (at + 12 <= available && std::memcmp(xingBlock.data(), "Xing", 4) == 0) {
+        isVbr = 1;
+        vbrFrames = qFromBigEndian<quint32>(xingBlock.data() + 8);
+        const quint32 flags = qFromBigEndian<quint32>(xingBlock.data() + 4);
+        const qint64 bytesAt = (flags & 1) ? 12 : 8;
+        if ((flags & 2) && at + bytesAt + 4 <= available)
+            vbrBytes = qFromBigEndian<quint32>(xingBlock.data() + bytesAt);
         return;
-    std::memcpy(xingBlock.data(), frame + at, xingBlock.size());
-    if (std::memcmp(xingBlock.data(), "Xing", 4) != 0)
-        return;
-    isVbr = 1;
-    vbrFrames = qFromBigEndian<quint32>(xingBlock.data() + 8);
+    }
+    // Fraunhofer's VBRI header stands 32 bytes behind the four header bytes:
+    // tag, version (2), delay (2), quality (2), byte count (4), frame count (4).
+    constexpr qint64 kVbri = 36;
+    if (kVbri + 18 <= available && std::memcmp(frame + kVbri, "VBRI", 4) == 0) {
+        isVbr = 1;
+        isVbri = true;
+        vbrBytes = qFromBigEndian<quint32>(frame + kVbri + 10);
+        vbrFrames = qFromBigEndian<quint32>(frame + kVbri + 14);
+    }
 }
 
 void CMpgHeader::GetInfo(structszMpgHeader& info)
@@ -247,10 +280,11 @@ void CMpgHeader::GetInfo(structszMpgHeader& info)
         info = result;
         return;
     }
-    const qint64 kbps = GetBitrate();
+    const Rate rate = VbrAverage();
+    const qint64 kbps = rate.kbps;
     const auto yesNo = [](bool yes) { return yes ? QStringLiteral("Yes") : QStringLiteral("No"); };
     result.headerPosition = QString::number(firstFrameOffset) + QLatin1String(" bytes");
-    result.length = LengthText(kbps == 0 ? 0 : StreamBytes() * 8 / (kbps * 1000));
+    result.length = LengthText(kbps == 0 ? 0 : rate.bytes * 8 / (kbps * 1000));
     result.mpegVersion = QLatin1String("MPEG ") + QLatin1String(kVersionNumbers[VersionBits()])
                        + QLatin1String(" Layer ") + QString::number(LayerNumber());
     result.bitrate = QString::number(kbps) + (isVbr ? QLatin1String(" kbps VBR") : QLatin1String(" kbps"));

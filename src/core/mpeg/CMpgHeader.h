@@ -1,9 +1,10 @@
 #pragma once
 // Analyses the audio stream of one MP3 file: finds the first MPEG audio frame
-// behind the tag at the start of the file, decodes its header, detects a Xing
-// VBR block and produces the thirteen display texts of structszMpgHeader.
-// Everything comes from the first frame pair, the file size and the Xing
-// frame count; the rest of the stream is not examined.
+// behind the tag at the start of the file, decodes its header, detects a VBR
+// header (Xing, or Fraunhofer's VBRI) in that frame and produces the thirteen
+// display texts of structszMpgHeader. Everything comes from the first frame
+// pair, the file size and the VBR header's frame and byte counts; the rest of
+// the stream is not examined.
 //
 // One object serves one file: construct, Read, GetInfo, destroy. No file
 // stays open between calls. Failures never leave the class: a file that
@@ -42,16 +43,16 @@ public:
     qint64 GetFileSize() const { return fileSize; }
     // Bytes the tag at the start of the file occupies (0 when it starts with audio).
     qint64 GetPrependedSize(const CReadOnlyFile& file) const;
-    // kbps: the header's table value, or for a Xing file the average over the
-    // audio bytes and the Xing frame count (0 when that count is 0).
+    // kbps: the header's table value, or for a VBR file the average over its
+    // frame count (VbrAverage); never 0 for a file with a frame.
     qint64 GetBitrate() const;
     // Hz; 0 for the reserved version or sample-rate index.
     int GetSampleRate() const;
     // Bytes of the frame whose header is in headerBits (0 for a bitrate or
     // sample rate of 0).
     int GetFrameSize() const;
-    // The Xing frame count of a VBR file; otherwise the audio bytes divided by
-    // the first frame's size.
+    // The VBR header's frame count of a VBR file; otherwise the audio bytes
+    // divided by the first frame's size.
     qint64 GetFrameCount() const;
     // "Stereo", "Joint Stereo", "Dual Channel" or "Mono".
     const QString& GetModeText();
@@ -63,7 +64,7 @@ public:
 
     // Searches `file` from the end of its leading tag for the first frame
     // followed, one frame length later, by another valid header; sets
-    // firstFrameOffset and headerBits, and probes the Xing block.
+    // firstFrameOffset and headerBits, and probes the VBR header.
     void FindFirstFrame(const CReadOnlyFile& file);
 
 private:
@@ -80,13 +81,29 @@ private:
     int SamplesPerFrame() const;
     // Audio bytes from the first frame to the end of the file.
     qint64 StreamBytes() const { return firstFrameOffset < 0 ? 0 : fileSize - firstFrameOffset; }
-    // Reads the Xing block from the first frame's bytes (`available` of them in memory).
-    void ProbeXing(const quint8* frame, qint64 available);
+    // Reads a Xing block or a VBRI header from the first frame's bytes
+    // (`available` of them in memory).
+    void ProbeVbrHeader(const quint8* frame, qint64 available);
+    // The average bitrate of a VBR file over `bytes` and the frame count; 0
+    // when they give none.
+    qint64 AverageKbps(qint64 bytes) const;
+    // The bitrate shown and the audio bytes its length is counted over. A
+    // VBR file's average is taken over the header's byte count and then over
+    // the file from the first frame for a VBRI header, the other way round
+    // for a Xing block; when neither gives a bitrate, the first frame's own
+    // bitrate is shown.
+    struct Rate {
+        qint64 kbps;
+        qint64 bytes;
+    };
+    Rate VbrAverage() const;
 
     structszMpgHeader result;          // the texts being built
-    qint64 vbrFrames = -1;             // Xing frame count, -1 without a Xing block
-    int isVbr = 0;                     // 1 when a Xing block was found
-    std::array<char, 12> xingBlock{};  // tag, flags, frame count (big-endian)
+    qint64 vbrFrames = -1;             // VBR header frame count, -1 without a VBR header
+    qint64 vbrBytes = 0;               // VBR header byte count, 0 when it gives none
+    int isVbr = 0;                     // 1 when a Xing block or VBRI header was found
+    bool isVbri = false;               // the VBR header is a VBRI header
+    std::array<char, 16> xingBlock{};  // tag, flags, frame count, byte count (big-endian)
     qint64 firstFrameOffset = -1;      // accepted first frame, -1 when none
     QString sourcePath;
     QString modeText;                  // last text of GetModeText

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -197,27 +198,88 @@ TEST_F(ReadInfo, XingFrameCountGivesTheAverageBitrate)
     EXPECT_EQ(info.mpegVersion, "MPEG 1.0 Layer 3");
 }
 
-TEST_F(ReadInfo, XingBlockSitsBehindTheSideInformationOfEachMode)
+// A Xing block sits behind the side information of each version and mode;
+// a VBRI header 32 bytes behind the frame header in all of them.
+TEST_F(ReadInfo, VbrHeadersAreFoundInEveryVersionAndMode)
 {
     for (int version : {int(FrameSpec::mpeg1), int(FrameSpec::mpeg2), int(FrameSpec::mpeg25)})
         for (int mode : {0, 3}) {
             FrameSpec fields;
             fields.version = version;
             fields.mode = mode;
-            const structszMpgHeader info = InfoOf(dir, fixture::XingFrame(fields, 50) + MpegFrames(fields, 49));
-            EXPECT_EQ(info.frames, "50") << "version bits " << version << " mode " << mode;
-            EXPECT_TRUE(info.bitrate.endsWith(" kbps VBR")) << info.bitrate.toStdString();
+            const QByteArray xing = fixture::XingFrame(fields, 50);
+            const QByteArray vbri = fixture::VbriFrame(fields, 50, 50 * fixture::FrameSize(fields));
+            for (const QByteArray& first : {xing, vbri}) {
+                const structszMpgHeader info = InfoOf(dir, first + MpegFrames(fields, 49));
+                EXPECT_EQ(info.frames, "50") << "version bits " << version << " mode " << mode << " " << first.mid(36, 4).constData();
+                EXPECT_TRUE(info.bitrate.endsWith(" kbps VBR")) << info.bitrate.toStdString();
+            }
         }
 }
 
-TEST_F(ReadInfo, XingFrameCountZeroGivesZeroKbps)
+// A Xing frame count the file is far too short for (a file cut short) gives
+// no average over the file: the header's byte count gives it when the block
+// has one. A count of 0 gives none at all, nor does a byte count too small
+// for the frames: the first frame's own bitrate is shown, never "0 kbps".
+TEST_F(ReadInfo, XingAverageOfZeroFallsBackToTheByteCountThenTheFrameHeader)
+{
+    struct Case {
+        const char* name;
+        quint32 frames;
+        std::optional<quint32> bytes;
+        const char* bitrate;
+        const char* length;
+    };
+    const Case cases[] = {
+        // 4,000,000 * 44100 / (10000 * 144000) = 122.5; 4,000,000 * 8 / 122000 = 262 s.
+        {"byte count", 10000, 4000000, "122 kbps VBR", "04:22"},
+        {"no byte count", 10000, std::nullopt, "128 kbps VBR", "00:00"},
+        {"byte count too small", 10000, 1000, "128 kbps VBR", "00:00"},
+        {"frame count 0", 0, std::nullopt, "128 kbps VBR", "00:00"},
+        {"frame count 0 with a byte count", 0, 4000000, "128 kbps VBR", "00:00"},
+    };
+    const FrameSpec fields;
+    for (const Case& c : cases) {
+        const structszMpgHeader info = InfoOf(dir, fixture::XingFrame(fields, c.frames, c.bytes) + MpegFrames(fields, 9));
+        EXPECT_EQ(info.bitrate, c.bitrate) << c.name;
+        EXPECT_EQ(info.length, c.length) << c.name;  // 4170 bytes at 128 kbps last 0.26 s
+        EXPECT_EQ(info.frames, QString::number(c.frames)) << c.name;
+        EXPECT_EQ(info.invalid, "No") << c.name;
+    }
+}
+
+// A byte count does not replace the file's own bytes while they give an average.
+TEST_F(ReadInfo, XingByteCountLeavesAnAverageOverTheFileAlone)
 {
     const FrameSpec fields;
-    const structszMpgHeader info = InfoOf(dir, fixture::XingFrame(fields, 0) + MpegFrames(fields, 9));
-    EXPECT_EQ(info.bitrate, "0 kbps VBR");
-    EXPECT_EQ(info.frames, "0");
-    EXPECT_EQ(info.length, "00:00");
+    const structszMpgHeader info = InfoOf(dir, fixture::XingFrame(fields, 1000, 9999999) + MpegFrames(fields, 999));
+    EXPECT_EQ(info.bitrate, "127 kbps VBR");
+    EXPECT_EQ(info.length, "00:26");
+}
+
+// Fraunhofer's encoders write a VBRI header in place of a Xing block: its
+// frame and byte counts give the average bitrate and the length, whatever
+// the file holds (here only ten frames).
+TEST_F(ReadInfo, VbriHeaderGivesTheAverageBitrateAndLength)
+{
+    // 8500 frames of 1152 samples at 44100 Hz last 222 s; 6,480,000 * 44100 /
+    // (8500 * 144000) = 233.5 kbps; 6,480,000 * 8 / 233000 = 222 s.
+    const FrameSpec fields;
+    const structszMpgHeader info = InfoOf(dir, fixture::VbriFrame(fields, 8500, 6480000) + MpegFrames(fields, 9));
+    EXPECT_EQ(info.bitrate, "233 kbps VBR");
+    EXPECT_EQ(info.length, "03:42");
+    EXPECT_EQ(info.frames, "8500");
+    EXPECT_EQ(info.headerPosition, "0 bytes");
     EXPECT_EQ(info.invalid, "No");
+}
+
+// Counts that give no average fall back as a Xing block's do.
+TEST_F(ReadInfo, VbriHeaderWithoutUsableCounts)
+{
+    const FrameSpec fields;
+    // Without a byte count the file's bytes give the average: 4170 * 44100 / (10 * 144000) = 127.7.
+    EXPECT_EQ(InfoOf(dir, fixture::VbriFrame(fields, 10, 0) + MpegFrames(fields, 9)).bitrate, "127 kbps VBR");
+    EXPECT_EQ(InfoOf(dir, fixture::VbriFrame(fields, 0, 4000000) + MpegFrames(fields, 9)).bitrate, "128 kbps VBR");
 }
 
 TEST_F(ReadInfo, Mpeg2Layer3VbrAveragesOver576SamplesPerFrame)
