@@ -19,7 +19,7 @@ QString RemoveTagsLabel(RemoveTagsTarget target);
 qint64 HeaderPositionFromText(const QString& text);
 
 // One file of Remove Tags: the file of `row` in `list` loses `target`, then
-// both of its rows are read again. The ID3v2.x tag goes with the row's
-// header position; a position of 0, or one that no longer marks the audio,
-// leaves the file as it is. Throws FileError and OsError.
+// both of its rows are read again. The ID3v2.x tag goes with everything up
+// to the row's header position, or by its declared size when that position
+// marks no audio (RemoveID3v2Tag). Throws FileError and OsError.
 void RemoveTagsOfFile(CFileListModel& model, TagList list, int row, RemoveTagsTarget target);

@@ -2,6 +2,7 @@
 
 #include "tags/AtomicRewrite.h"
 #include "tags/FileAccess.h"
+#include "tags/ID3v2Error.h"
 #include "tags/ID3v2FrameFactory.h"
 #include "tags/ID3v2RecordReader.h"
 #include "tags/ID3v2Text.h"
@@ -138,6 +139,31 @@ bool StartsMpegFrame(const CReadOnlyFile& file, qint64 position)
     return file.ReadAt(position, sync, 2) == 2 && quint8(sync[0]) == 0xff && (quint8(sync[1]) & 0xe0) == 0xe0;
 }
 
+// The bytes Remove Tags cuts off the front: up to the audio when
+// `headerPosition`, read when the folder was listed, still marks an MPEG
+// frame behind the whole tag; else the ID3v2 tag by its declared size (a
+// footer counts when it is there); 0 without either. Throws when that size
+// gives no end before the tags appended at the end of the file.
+qint64 BytesBeforeAudio(const CReadOnlyFile& file, qint64 headerPosition)
+{
+    char head[ID3v2Header::kSize];
+    ID3v2Header header;
+    const ID3v2Normaliser::HeaderKind kind = ID3v2Normaliser::ParseHeader(head, file.ReadAt(0, head, sizeof head), header);
+    qint64 tagEnd = 0;
+    if (kind == ID3v2Normaliser::HeaderKind::valid) {
+        tagEnd = ID3v2Header::kSize + qint64(header.size);
+        if (header.HasFooter() && file.ReadAt(tagEnd, 3) == "3DI")
+            tagEnd += ID3v2Header::kSize;
+    }
+    if (headerPosition > 0 && headerPosition >= tagEnd && StartsMpegFrame(file, headerPosition))
+        return headerPosition;
+    if (kind == ID3v2Normaliser::HeaderKind::none)
+        return 0;
+    if (kind == ID3v2Normaliser::HeaderKind::invalid || tagEnd > file.Size() - FindAppendedTags(file).total())
+        throw ID3v2Error(ID3v2Error::Reason::unreadableTag, file.Path());
+    return tagEnd;
+}
+
 // The flags a record gets from the tag's state, its frames and the end of the file.
 ID3v2Document::State SetFlags(const CReadOnlyFile& file, ID3v2Document::State state, bool hasLyricsFrame,
                               bool hasPicture, structID3v2x& record)
@@ -218,18 +244,18 @@ void WriteID3v2Fields(const QString& path, const ID3v2Fields& fields)
 
 bool RemoveID3v2Tag(const QString& path, qint64 headerPosition)
 {
-    if (headerPosition <= 0 || !massid3lib::IsMp3Path(path))
+    if (!massid3lib::IsMp3Path(path))
         return false;
     qint64 size = 0;
+    qint64 cut = 0;
     {
-        // The position was read when the folder was listed; cut nothing
-        // unless it still marks an MPEG frame behind the whole tag.
         const CReadOnlyFile file(path);
-        if (headerPosition < PrependedTagSize(file) || !StartsMpegFrame(file, headerPosition))
-            return false;
         size = file.Size();
+        cut = BytesBeforeAudio(file, headerPosition);
     }
+    if (cut == 0)
+        return false;
     MakeFileWritable(path);
-    RewriteFile(path, {}, headerPosition, size, {});
+    RewriteFile(path, {}, cut, size, {});
     return true;
 }

@@ -63,9 +63,13 @@ struct ID3v2Fields {
 void WriteID3v2Fields(const QString& path, const ID3v2Fields& fields);
 
 // Cuts every byte before `headerPosition`, the first MPEG audio frame, off the
-// front of the file: the ID3v2 tag and anything else before the audio.
-// Returns false, changing nothing, for a position of 0, a path not ending in
-// ".mp3" (any letter case), and a position that no longer marks an MPEG frame
-// behind the whole ID3v2 tag (the file changed since it was listed).
-// Throws FileError.
+// front of the file: the ID3v2 tag and anything else before the audio. When
+// the position marks no MPEG frame behind the whole tag (the file holds no
+// audio, or changed since it was listed), the ID3v2 tag alone goes, by the
+// size its header declares. Returns false, changing nothing, for a path not
+// ending in ".mp3" (any letter case) and for a file without audio at the
+// position and without an ID3v2 tag. Throws FileError; an ID3v2Error
+// (unreadableTag), changing nothing, when the tag would have to go by its
+// declared size and that size does not fit the file (beyond its end, into
+// the tags appended at its end, or no valid header).
 bool RemoveID3v2Tag(const QString& path, qint64 headerPosition);

@@ -91,18 +91,65 @@ TEST_F(RemoveTagsTest, ID3v2TabCutsTheTagKeepsAudioAndID3v1)
     EXPECT_EQ(V1(0).title, QStringLiteral("Last"));
 }
 
-TEST_F(RemoveTagsTest, ID3v2TabLeavesTheFileWhenThePositionIsNoAudioStart)
+// A listed position that marks no audio (the file changed since it was
+// listed) never says where to cut: the tag goes by its declared size.
+TEST_F(RemoveTagsTest, ID3v2TabCutsTheTagBySizeWhenThePositionIsNoAudioStart)
 {
     const QByteArray bytes = TagOfSize(512) + kAudio;
-    const QString path = folder.Write(QStringLiteral("a.mp3"), bytes);
-    Load({path});
     for (const QString& position : {QStringLiteral("junk"), QStringLiteral("0 bytes"), QStringLiteral("100 bytes"),
                                     QStringLiteral("600 bytes")}) {
+        const QString path = folder.Write(QStringLiteral("a.mp3"), bytes);
+        Load({path});
         model.v2Rows[0]->mpeg->headerPosition = position;
         const BatchResult result = Remove(RemoveTagsTarget::id3v2Tag);
         EXPECT_EQ(result.succeeded, 1) << position.toStdString();
-        EXPECT_EQ(ReadFile(path), bytes) << position.toStdString();
+        EXPECT_EQ(ReadFile(path), kAudio) << position.toStdString();
     }
+}
+
+// A file with no MPEG audio behind its tag (only the tag, or audio cut
+// short to a single frame) is listed at "0 bytes": its tag goes by its
+// declared size. When that size does not fit the file, the file stays as it
+// is and its status says why; never "OK" for a tag that stays.
+TEST_F(RemoveTagsTest, ID3v2TabRemovesATagWithoutAudioBehindItOrSaysWhyNot)
+{
+    const QByteArray oneFrame = fixture::Audio(1);
+    const QByteArray tagOnly = TagOfSize(300);
+    const QByteArray cutShort = TagOfSize(300) + oneFrame + kId3v1;
+    const QByteArray withFooter = fixture::Id3v2Builder(4).Text("TIT2", "Song").Footer().Build() + kId3v1;
+    QByteArray beyondTheEnd = TagOfSize(300);
+    beyondTheEnd.replace(6, 4, fixture::Synchsafe(5000));
+    QByteArray intoTheId3v1Tag = TagOfSize(300) + kId3v1;
+    intoTheId3v1Tag.replace(6, 4, fixture::Synchsafe(300));
+    const QString paths[] = {
+        folder.Write(QStringLiteral("a.mp3"), tagOnly),
+        folder.Write(QStringLiteral("b.mp3"), cutShort),
+        folder.Write(QStringLiteral("c.mp3"), withFooter),
+        folder.Write(QStringLiteral("d.mp3"), beyondTheEnd),
+        folder.Write(QStringLiteral("e.mp3"), intoTheId3v1Tag),
+    };
+    Load({paths[0], paths[1], paths[2], paths[3], paths[4]});
+    for (int row = 0; row < 5; ++row) {
+        ASSERT_EQ(V2(row).mpeg->headerPosition, QStringLiteral("0 bytes")) << row;
+        ASSERT_EQ(V2(row).noTag, row == 3 ? 1 : 0) << row;
+    }
+
+    const BatchResult result = Remove(RemoveTagsTarget::id3v2Tag);
+
+    EXPECT_EQ(result.succeeded, 3);
+    EXPECT_EQ(result.failed, 2);
+    EXPECT_EQ(ReadFile(paths[0]), QByteArray());
+    EXPECT_EQ(ReadFile(paths[1]), oneFrame + kId3v1);
+    EXPECT_EQ(ReadFile(paths[2]), kId3v1);
+    EXPECT_EQ(ReadFile(paths[3]), beyondTheEnd);
+    EXPECT_EQ(ReadFile(paths[4]), intoTheId3v1Tag);
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(Status(TagList::V2, row), QStringLiteral("OK")) << row;
+        EXPECT_EQ(V2(row).noTag, 1) << row;
+    }
+    EXPECT_EQ(V1(1).title, QStringLiteral("Last"));
+    for (int row : {3, 4})
+        EXPECT_EQ(Status(TagList::V2, row), QStringLiteral("ERROR: ") + FileCauseMessage(FileCause::damagedTag));
 }
 
 TEST_F(RemoveTagsTest, LyricsTabRemovesEveryUsltFrameAndKeepsTheOthers)

@@ -48,33 +48,104 @@ TEST_F(ID3v2Rewrite, RemoveTagCutsEverythingBeforeTheHeaderPosition)
     }
 }
 
-TEST_F(ID3v2Rewrite, RemoveTagCutsNothingWithoutAnMpegFrameBehindTheTag)
+// A position that marks no MPEG frame behind the whole tag never says where
+// to cut (a frame sync inside the tag, a position inside a frame, stale
+// positions): the tag goes by its declared size, the audio stays whole.
+TEST_F(ID3v2Rewrite, RemoveTagCutsTheTagBySizeWithoutAnMpegFrameAtThePosition)
 {
     // A frame sync inside the tag, at byte 31.
     const QByteArray tag = Id3v2Builder(3).Frame("PRIV", QByteArray("x\0\xff\xfb\x90\x00", 6)).Padding(100).Build();
     const QByteArray bytes = tag + fixture::Audio();
     struct Case {
         const char* name;
-        const char* file;
         qint64 position;
     };
     const Case cases[] = {
-        {"audio at the start", "song.mp3", 0},
-        {"negative position", "song.mp3", -5},
-        {"not an MP3 name", "song.txt", tag.size()},
-        {"upper-case name, position one byte off", "song.MP3", tag.size() + 1},
-        {"position inside an audio frame", "song.mp3", tag.size() + 5},
-        {"position inside the tag", "song.mp3", 31},
-        {"position at the end", "song.mp3", bytes.size()},
-        {"position beyond the end", "song.mp3", bytes.size() + 100},
+        {"no audio found", 0},
+        {"negative position", -5},
+        {"position one byte off", tag.size() + 1},
+        {"position inside an audio frame", tag.size() + 5},
+        {"position inside the tag", 31},
+        {"position at the end", bytes.size()},
+        {"position beyond the end", bytes.size() + 100},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString path = folder.Write(c.file, bytes);
-        EXPECT_FALSE(RemoveID3v2Tag(path, c.position));
-        EXPECT_EQ(fixture::ReadFile(path), bytes);
+        const QString path = folder.Write("song.mp3", bytes);
+        EXPECT_TRUE(RemoveID3v2Tag(path, c.position));
+        EXPECT_EQ(fixture::ReadFile(path), fixture::Audio());
     }
-    EXPECT_TRUE(RemoveID3v2Tag(folder.Path("song.MP3"), tag.size()));
+}
+
+TEST_F(ID3v2Rewrite, RemoveTagLeavesAFileWithoutTagOrAudioAtThePosition)
+{
+    const QByteArray tag = Id3v2Builder(3).Text("TIT2", "Title").Build();
+    const QByteArray bare = QByteArray(40, '\x01') + fixture::Audio();
+    struct Case {
+        const char* name;
+        const char* file;
+        QByteArray bytes;
+        qint64 position;
+    };
+    const Case cases[] = {
+        {"audio at the start", "song.mp3", fixture::Audio(), 0},
+        {"junk before the audio, no position", "song.mp3", bare, 0},
+        {"junk before the audio, position inside it", "song.mp3", bare, 20},
+        {"not an MP3 name", "song.txt", tag + fixture::Audio(), tag.size()},
+        {"not an MP3 name, no audio", "song.txt", tag, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = folder.Write(c.file, c.bytes);
+        EXPECT_FALSE(RemoveID3v2Tag(path, c.position));
+        EXPECT_EQ(fixture::ReadFile(path), c.bytes);
+    }
+    const QString upperCase = folder.Write("song.MP3", tag + fixture::Audio());
+    EXPECT_TRUE(RemoveID3v2Tag(upperCase, tag.size()));
+    EXPECT_EQ(fixture::ReadFile(upperCase), fixture::Audio());
+}
+
+// Without audio behind it, a tag goes by the size its header declares; when
+// that size gives no end inside the file before its appended tags, the file
+// is refused and stays as it was.
+TEST_F(ID3v2Rewrite, RemoveTagWithoutAudioRefusesATagWhoseSizeDoesNotFit)
+{
+    const QByteArray tag = Id3v2Builder(3).Text("TIT2", "Title").Padding(50).Build();
+    const auto declaring = [&tag](quint32 size) {
+        QByteArray bytes = tag;
+        bytes.replace(6, 4, fixture::Synchsafe(size));
+        return bytes;
+    };
+    QByteArray unknownVersion = tag;
+    unknownVersion[3] = '\x05';
+    QByteArray sizeNotSynchsafe = tag;
+    sizeNotSynchsafe[9] = '\x80';
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"declared beyond the end", declaring(quint32(tag.size()))},
+        {"declared into the ID3v1 tag", declaring(quint32(tag.size())) + fixture::Id3v1Tag()},
+        {"declared into a Lyrics3 tag", declaring(quint32(tag.size()) + 20) + fixture::Lyrics3v2Tag({{"LYR", "la"}})},
+        {"unknown version", unknownVersion + fixture::Id3v1Tag()},
+        {"size not synchsafe", sizeNotSynchsafe},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = folder.Write("song.mp3", c.bytes);
+        try {
+            RemoveID3v2Tag(path, 0);
+            ADD_FAILURE() << "removed";
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.cause(), FileCause::damagedTag);
+        }
+        EXPECT_EQ(fixture::ReadFile(path), c.bytes);
+    }
+    // The same tags with audio behind them go with everything up to the audio.
+    const QString withAudio = folder.Write("song.mp3", unknownVersion + fixture::Audio());
+    EXPECT_TRUE(RemoveID3v2Tag(withAudio, unknownVersion.size()));
+    EXPECT_EQ(fixture::ReadFile(withAudio), fixture::Audio());
 }
 
 TEST_F(ID3v2Rewrite, RemoveTagRewritesTheTargetOfALink)
