@@ -61,6 +61,18 @@ std::optional<NumberingOptions> ScriptedDialogs::AskNumbering(TagList, int fileC
     return numbering;
 }
 
+std::optional<QString> ScriptedDialogs::ChooseCoverImage(const QString& startFolder)
+{
+    coverDialogStarts.append(startFolder);
+    return coverImage;
+}
+
+std::optional<QString> ScriptedDialogs::ChooseCoverSaveFile(const QString& suggested)
+{
+    coverDialogStarts.append(suggested);
+    return coverSaveFile;
+}
+
 WindowFixture::WindowFixture() : m_settingsPath(m_settingsDir.filePath(QStringLiteral("zell.ini")))
 {
     EXPECT_TRUE(m_dir.isValid());

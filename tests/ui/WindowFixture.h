@@ -45,6 +45,8 @@ public:
                                              const ReplacePreviewer& preview) override;
     std::optional<NumberingOptions> AskNumbering(TagList list, int fileCount, const NumberingOptions& initial,
                                                  const NumberingPreviewer& preview) override;
+    std::optional<QString> ChooseCoverImage(const QString& startFolder) override;
+    std::optional<QString> ChooseCoverSaveFile(const QString& suggested) override;
 
     std::optional<QString> folder;      // the Directory command's answer; nothing = Cancel
     std::optional<bool> recurse;        // its "Recurse Subdirectories" answer; nothing = as shown
@@ -60,6 +62,9 @@ public:
     ReplaceRequest replaceShown;                // what the dialog was filled with
     int filesShown = 0;                         // the selected files it was told of
     ChangePreview preview;
+    std::optional<QString> coverImage;     // Add/Replace Cover's image; nothing = Cancel
+    std::optional<QString> coverSaveFile;  // Extract Cover's file; nothing = Cancel
+    QStringList coverDialogStarts;         // the folder or file each cover dialog started with
 };
 
 // What an MP3 file of the folder holds besides its audio.

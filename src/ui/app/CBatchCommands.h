@@ -33,12 +33,13 @@ public:
     // The last run's result (tests, the status line).
     const BatchResult& LastResult() const { return m_last; }
 
-private:
+    // The list of the current tab.
     TagList Working() const;
     // Runs `perFile` over the selection of the current list in the batch
     // frame, with the window painted between files and Escape stopping it.
     BatchResult Run(const QString& label, const PerFileWork& perFile, const BatchOptions& options = {});
 
+private:
     // For a command that asks first: the selected rows of `list`, or nothing
     // while another command runs or, after the no-selection message, when
     // none is selected.

@@ -2,6 +2,7 @@
 
 #include "app/CBatchCommands.h"
 #include "app/CBusyPump.h"
+#include "app/CCoverCommands.h"
 #include "app/CFolderCommands.h"
 #include "app/CFormatControls.h"
 #include "app/CMessageBoxNotifier.h"
@@ -76,6 +77,7 @@ void CPellucorDlg::Start(const QString& startPath)
 
     m_folders = std::make_unique<CFolderCommands>(*this);
     m_batch = std::make_unique<CBatchCommands>(*this);
+    m_covers = std::make_unique<CCoverCommands>(*this);
     m_shell = std::make_unique<CShellRouter>(*this);
 
     m_layout.AttachParent(Client());

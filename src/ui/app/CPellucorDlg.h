@@ -24,6 +24,7 @@
 #include <memory>
 
 class CBatchCommands;
+class CCoverCommands;
 class CBusyPump;
 class CFolderCommands;
 class CFormatControls;
@@ -82,6 +83,7 @@ public:
     void Cancel();
 
     CBatchCommands& Batch() const { return *m_batch; }
+    CCoverCommands& Covers() const { return *m_covers; }
     CFolderCommands& Folders() const { return *m_folders; }
     CShellRouter& Shell() const { return *m_shell; }
     CFormatControls& Formats() const { return *m_formats; }
@@ -161,6 +163,7 @@ private:
     std::unique_ptr<CFormatControls> m_formats;
     std::unique_ptr<CFolderCommands> m_folders;
     std::unique_ptr<CBatchCommands> m_batch;
+    std::unique_ptr<CCoverCommands> m_covers;
     std::unique_ptr<CShellRouter> m_shell;
 
     int m_currentTab = 0;

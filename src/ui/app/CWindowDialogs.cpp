@@ -9,6 +9,8 @@
 #include "prefs/ExportFileDialog.h"
 #include "shell/CShellCommands.h"
 
+#include <QFileDialog>
+
 std::optional<QString> CWindowDialogs::ChooseFolder(const QString& startFolder, bool& recurse)
 {
     // Any name may be typed, existing or not: its folder is the one listed.
@@ -79,4 +81,18 @@ std::optional<NumberingOptions> CWindowDialogs::AskNumbering(TagList list, int f
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.Options();
+}
+
+std::optional<QString> CWindowDialogs::ChooseCoverImage(const QString& startFolder)
+{
+    const QString path = QFileDialog::getOpenFileName(m_parent, QStringLiteral("Add/Replace Cover"), startFolder,
+                                                      QStringLiteral("JPEG and PNG images (*.jpg *.jpeg *.png *.JPG *.JPEG *.PNG)"));
+    return path.isEmpty() ? std::nullopt : std::optional(path);
+}
+
+std::optional<QString> CWindowDialogs::ChooseCoverSaveFile(const QString& suggested)
+{
+    const QString path = QFileDialog::getSaveFileName(m_parent, QStringLiteral("Extract Cover"), suggested,
+                                                      QStringLiteral("Images (*.jpg *.jpeg *.png);;All files (*)"));
+    return path.isEmpty() ? std::nullopt : std::optional(path);
 }

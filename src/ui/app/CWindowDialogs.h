@@ -21,6 +21,8 @@ public:
                                              const ReplacePreviewer& preview) override;
     std::optional<NumberingOptions> AskNumbering(TagList list, int fileCount, const NumberingOptions& initial,
                                                  const NumberingPreviewer& preview) override;
+    std::optional<QString> ChooseCoverImage(const QString& startFolder) override;
+    std::optional<QString> ChooseCoverSaveFile(const QString& suggested) override;
 
 private:
     QWidget* m_parent;

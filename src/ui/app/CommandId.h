@@ -50,6 +50,10 @@ enum class CommandId : int {
     RemoveNonID3Tags = 32834,   // Ctrl+Shift+Delete
     ReplaceInFields = 33010,    // Ctrl+H; beyond the original menu
     NumberTracks = 33011,       // beyond the original menu
+    // "Cover Art" submenu
+    SetCoversFromFolderImages = 32870,
+    ExtractCoversToFolders = 32871,
+    RemoveCovers = 32872,
 
     // Main menu, "Options"
     UseFilenameFormat = 32832,

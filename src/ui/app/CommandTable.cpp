@@ -1,6 +1,7 @@
 #include "app/CommandTable.h"
 
 #include "app/CBatchCommands.h"
+#include "app/CCoverCommands.h"
 #include "app/CFolderCommands.h"
 #include "app/CFormatControls.h"
 #include "app/CPellucorDlg.h"
@@ -109,6 +110,11 @@ const std::vector<CommandEntry>& MainCommands()
          [](W& w) { w.Shell().Lookup(LookupKind::Title); }},
         {C::RemoveNonID3Tags, "&Tools", nullptr, "Remove All &Non-ID3 Tags\tCtrl+Shift+Del",
          Keys({kCtrl | Qt::ShiftModifier | Qt::Key_Delete}), true, [](W& w) { w.Batch().RemoveNonID3Tags(); }},
+        {C::SetCoversFromFolderImages, "&Tools", "Cover &Art", "Set Cover from &Folder Image", {}, true,
+         [](W& w) { w.Covers().SetFromFolderImages(); }},
+        {C::ExtractCoversToFolders, "&Tools", "Cover &Art", "&Extract Covers to Folders", {}, false,
+         [](W& w) { w.Covers().ExtractToFolders(); }},
+        {C::RemoveCovers, "&Tools", "Cover &Art", "&Remove Covers", {}, false, [](W& w) { w.Covers().RemoveCovers(); }},
         // Options
         {C::UseFilenameFormat, "&Options", nullptr, "Use &Filename Format", {}, false,
          [](W& w) { w.Formats().ToggleUseNameFormat(); }},

@@ -51,4 +51,9 @@ public:
     // Number Tracks...: the numbering to run after OK.
     virtual std::optional<NumberingOptions> AskNumbering(TagList list, int fileCount, const NumberingOptions& initial,
                                                          const NumberingPreviewer& preview) = 0;
+    // Add/Replace Cover: a JPEG or PNG image file, or nothing when cancelled.
+    virtual std::optional<QString> ChooseCoverImage(const QString& startFolder) = 0;
+    // Extract Cover: where to save the picture (`suggested` first), or
+    // nothing when cancelled. Replacing an existing file was confirmed.
+    virtual std::optional<QString> ChooseCoverSaveFile(const QString& suggested) = 0;
 };

@@ -4,6 +4,7 @@
 #include "model/CFileListModel.h"
 #include "model/FileError.h"
 #include "ops/TagLyrics.h"
+#include "pages/CCoverView.h"
 #include "pages/CID3V2Page.h"
 #include "pages/CLyricsPage.h"
 #include "tags/ID3v2Lyrics.h"
@@ -21,6 +22,9 @@ CID3v2ListDlg::CID3v2ListDlg(CListHost& host, CID3V2Page& page, CLyricsPage& lyr
 void CID3v2ListDlg::ShowRowInEditor(int row)
 {
     m_page.ShowFile(EditorTexts(row));
+    // The cover is read only while the page shows it.
+    const bool cover = m_shownEditor == kPageShown && row >= 0;
+    m_page.Cover().ShowFile(cover ? m_model.RowPath(TagList::V2, row).filePath : QString());
     if (m_shownEditor == kLyricsShown)
         LoadLyrics();
 }

@@ -1,14 +1,17 @@
 #include "pages/CID3V2Page.h"
 
+#include "pages/CCoverView.h"
 #include "pages/CPageHost.h"
 #include "settings/CAppSettings.h"
 
 #include <QComboBox>
 
 CID3V2Page::CID3V2Page(CPageHost& host, QWidget* parent)
-    : CTagPage(host, {.multiLineComment = true, .editableGenre = true}, host.Settings().v2.tagBoxes, parent)
+    : CTagPage(host, {.multiLineComment = true, .editableGenre = true}, host.Settings().v2.tagBoxes, parent),
+      m_cover(new CCoverView(this))
 {
     setAccessibleName(QStringLiteral("ID3v2.x tag editor"));
+    AddBeside(m_cover);
     ShowGenre(QStringLiteral("Other"));
 }
 

@@ -113,7 +113,7 @@ void CTagPage::BuildLayout()
     // width; check boxes and buttons keep their distance to the right edge;
     // nothing moves vertically. Year and Track share a line so the page
     // fits the tab area.
-    auto* grid = new QGridLayout(this);
+    auto* grid = m_grid = new QGridLayout(this);
     grid->setContentsMargins(6, 5, 6, 5);
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(3);
@@ -174,6 +174,12 @@ void CTagPage::BuildLayout()
     }
     for (QPushButton* button : buttons)
         chain(button);
+}
+
+void CTagPage::AddBeside(QWidget* widget)
+{
+    // Created after the page's own controls, it also comes last in the tab order.
+    m_grid->addWidget(widget, 0, m_grid->columnCount(), m_grid->rowCount(), 1);
 }
 
 QWidget* CTagPage::FieldControl(EditorField field) const

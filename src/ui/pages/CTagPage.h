@@ -95,6 +95,9 @@ protected:
     // `tagBoxes`: the saved check box states by TagField (non-zero checked).
     CTagPage(CPageHost& host, const Limits& limits, const std::array<int, 7>& tagBoxes, QWidget* parent);
 
+    // Puts `widget` at the page's right, beside the fields and buttons.
+    void AddBeside(QWidget* widget);
+
     // How the genre box shows a file's genre text, and what a pick means.
     virtual void ShowGenre(const QString& genre) = 0;
     virtual void GenrePicked(const QString& /*name*/) {}
@@ -131,6 +134,7 @@ private:
     Limits m_limits;
     std::array<Field, editorFieldOrder.size()> m_fields;
     QComboBox* m_genre = nullptr;
+    QGridLayout* m_grid = nullptr;
     bool m_freshlyLoaded = true;
     bool m_dirty = false;
     bool m_genreChanged = false;
