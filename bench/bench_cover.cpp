@@ -1,0 +1,183 @@
+// Times cover art:
+//   bench_cover image FILE BYTES      writes a JPEG of about BYTES bytes (noise,
+//                                     so that it compresses like a photograph)
+//   bench_cover thumbnail RUNS        the thumbnail of a 5 MiB JPEG front cover:
+//                                     the core's read and decode alone, and the
+//                                     window's cover view from ShowFile until the
+//                                     thumbnail is shown
+//   bench_cover arrows FOLDER         the ID3v2.x list of FOLDER held on the Down
+//                                     key (one row each 33 ms, the usual key
+//                                     repeat): the longest stop of the window
+//                                     between two keys, and how many decodes
+//                                     were shown against rows passed
+// Times are milliseconds; every figure goes to stdout as "name value...".
+
+#include "app/CPellucorDlg.h"
+#include "fixtures/Id3v2Fixture.h"
+#include "fixtures/MpegFixture.h"
+#include "lists/CListDlg.h"
+#include "pages/CCoverView.h"
+#include "pages/CID3V2Page.h"
+#include "tags/CoverPreview.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QRandomGenerator>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// A JPEG of noise, about `bytes` long.
+QByteArray NoiseJpeg(qint64 bytes)
+{
+    int side = 256;
+    QByteArray jpeg;
+    for (;;) {
+        QImage image(side, side, QImage::Format_RGB32);
+        QRandomGenerator random(7);
+        for (int y = 0; y < side; ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < side; ++x)
+                line[x] = random.generate() | 0xff000000u;
+        }
+        jpeg.clear();
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "JPEG", 92);
+        if (jpeg.size() >= bytes)
+            return jpeg;
+        side = int(side * 1.25);
+    }
+}
+
+QByteArray Mp3WithCover(const QByteArray& jpeg)
+{
+    return fixture::Id3v2Builder(3)
+               .Text("TIT2", "Song")
+               .Frame("APIC", fixture::PictureBody("image/jpeg", jpeg, 3))
+               .Build()
+         + fixture::Audio(20);
+}
+
+int Image(const QString& path, qint64 bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(NoiseJpeg(bytes)) > 0 ? 0 : 1;
+}
+
+int Thumbnail(int runs)
+{
+    QTemporaryDir dir;
+    const QByteArray jpeg = NoiseJpeg(5 << 20);
+    const QString path = dir.filePath(QStringLiteral("big.mp3"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(Mp3WithCover(jpeg)) <= 0)
+        return 1;
+    file.close();
+    QSize size;
+    DecodeImage(jpeg, {}, &size);
+    std::printf("jpeg %lld bytes, %d x %d pixels\n", qint64(jpeg.size()), size.width(), size.height());
+
+    CCoverView view;
+    view.show();
+    const QSize bound(view.ThumbnailSide(), view.ThumbnailSide());
+    std::vector<double> core, window, full;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        const CoverPreview preview = CoverPreview::Load(path, bound);
+        core.push_back(timer.nsecsElapsed() / 1e6);
+        if (preview.state != CoverPreview::State::picture)
+            return 1;
+
+        view.ShowFile({});
+        timer.restart();
+        view.ShowFile(path);
+        while (view.Loading())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        window.push_back(timer.nsecsElapsed() / 1e6);
+
+        timer.restart();
+        DecodeImage(jpeg, {});
+        full.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::printf("thumbnail_core_ms median %.1f\n", Median(core));
+    std::printf("thumbnail_window_ms median %.1f\n", Median(window));
+    std::printf("full_size_decode_ms median %.1f\n", Median(full));
+    return 0;
+}
+
+int Arrows(const QString& folder)
+{
+    QTemporaryDir settings;
+    MainWindowOptions options;
+    options.settingsFile = settings.filePath(QStringLiteral("zell.ini"));
+    QFile ini(options.settingsFile);
+    if (!ini.open(QIODevice::WriteOnly))
+        return 1;
+    ini.write(QStringLiteral("[OpenDlg]\nInitialPath=%1\n[Preferences]\nCurrentTab=1\n").arg(folder).toUtf8());
+    ini.close();
+    CPellucorDlg window(options);
+    window.Start();
+    window.Folders().Refresh();
+    window.SelectTab(1);
+    CListDlg& list = window.List(TagList::V2);
+    const int rows = window.model.RowCount(TagList::V2);
+    CCoverView& cover = window.V2Page().Cover();
+    int shown = 0;
+    QObject::connect(&cover, &CCoverView::previewShown, [&shown] { ++shown; });
+    list.View()->setFocus();
+    list.View()->setCurrentIndex(list.View()->model()->index(0, 0));
+    QElapsedTimer total;
+    total.start();
+    double longest = 0;
+    for (int row = 1; row < rows; ++row) {
+        QElapsedTimer key;
+        key.start();
+        QTest::keyClick(list.View(), Qt::Key_Down);
+        longest = std::max(longest, key.nsecsElapsed() / 1e6);
+        // The rest of the 33 ms until the next repeat goes to the events.
+        while (key.elapsed() < 33)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    QElapsedTimer last;
+    last.start();
+    while (cover.Loading())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    std::printf("rows %d in %.0f ms\n", rows, total.nsecsElapsed() / 1e6);
+    std::printf("longest_key_ms %.1f\n", longest);
+    std::printf("previews_shown %d of %d rows\n", shown, rows);
+    std::printf("last_cover_after_last_key_ms %.1f\n", last.nsecsElapsed() / 1e6);
+    return list.currentRow() == rows - 1 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const QStringList args = QApplication::arguments();
+    if (args.size() == 4 && args[1] == QLatin1String("image"))
+        return Image(args[2], args[3].toLongLong());
+    if (args.size() == 3 && args[1] == QLatin1String("thumbnail"))
+        return Thumbnail(args[2].toInt());
+    if (args.size() == 3 && args[1] == QLatin1String("arrows"))
+        return Arrows(args[2]);
+    std::fprintf(stderr, "usage: bench_cover image FILE BYTES | thumbnail RUNS | arrows FOLDER\n");
+    return 2;
+}
