@@ -93,9 +93,13 @@ QImage DecodeImage(const QByteArray& bytes, const QSize& bound, QSize* fullSize)
         return {};
     if (fullSize)
         *fullSize = size;
-    // Scaled while decoding (JPEG decodes straight to a fraction of its size).
-    if (bound.isValid() && (size.width() > bound.width() || size.height() > bound.height()))
+    // Scaled while decoding: below the quality of 50 Qt's JPEG reader decodes
+    // straight to a fraction of the size (libjpeg's scaled DCT) instead of
+    // decoding the whole image and smoothing it down.
+    if (bound.isValid() && (size.width() > bound.width() || size.height() > bound.height())) {
         reader.setScaledSize(size.scaled(bound, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+        reader.setQuality(25);
+    }
     return reader.read();
 }
 
