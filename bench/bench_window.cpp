@@ -6,6 +6,11 @@
 //                                     layout change and repaint), the table
 //                                     model's sort alone and the core's
 //                                     row sort alone
+//   bench_window filter FOLDER RUNS   typing "number 99" into the filter box
+//                                     letter by letter, each keystroke until
+//                                     both lists are filtered and repainted
+//                                     (the first one folds every row's texts),
+//                                     then clearing the box
 //   bench_window paint FOLDER         heap allocations of list repaints and
 //                                     of the model's answers to them
 //   bench_window load [FOLDER]        lists FOLDER (or nothing), paints and
@@ -17,12 +22,14 @@
 
 #include "app/CPellucorDlg.h"
 #include "lists/CFileTableModel.h"
+#include "lists/CFilterBox.h"
 #include "lists/CListDlg.h"
 
 #include <QApplication>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStandardItemModel>
@@ -243,6 +250,42 @@ int Sort(const QString& folder, int runs)
     return 0;
 }
 
+int Filter(const QString& folder, int runs)
+{
+    std::unique_ptr<Window> holder;
+    Window& window = Listed(holder, folder);
+    QLineEdit* box = window->FilterBox().Edit();
+    const QString query = QStringLiteral("number 99");
+    std::vector<double> first, firstCpu, keystroke, keystrokeCpu, clear;
+    for (int run = 0; run < runs; ++run) {
+        // A command repaints every row: the texts are folded again.
+        window->RefreshAfterCommand();
+        box->setFocus();
+        Settle();
+        for (int i = 0; i < query.size(); ++i) {
+            Stopwatch timer;
+            timer.start();
+            QTest::keyClick(box, query[i].toLatin1());
+            Settle();
+            (i == 0 ? first : keystroke).push_back(timer.WallMs());
+            (i == 0 ? firstCpu : keystrokeCpu).push_back(timer.CpuMs());
+        }
+        std::printf("shown %d of %d\n", window->List(TagList::V1).ShownRowCount(), window->model.fileCount);
+        Stopwatch timer;
+        timer.start();
+        QTest::keyClick(box, Qt::Key_Escape);
+        Settle();
+        clear.push_back(timer.WallMs());
+    }
+    Print("filter_first_keystroke_ms", first);
+    Print("filter_first_keystroke_cpu_ms", firstCpu);
+    Print("filter_keystroke_ms", keystroke);
+    Print("filter_keystroke_cpu_ms", keystrokeCpu);
+    std::printf("filter_keystroke_max_ms %.1f\n", *std::max_element(keystroke.begin(), keystroke.end()));
+    Print("filter_clear_ms", clear);
+    return 0;
+}
+
 long RepaintAllocations(QTableView* view)
 {
     view->viewport()->repaint();  // glyph and style caches for these rows
@@ -355,10 +398,12 @@ int main(int argc, char** argv)
         return Refresh(folder, runs);
     if (mode == QLatin1String("sort") && !folder.isEmpty())
         return Sort(folder, runs);
+    if (mode == QLatin1String("filter") && !folder.isEmpty())
+        return Filter(folder, runs);
     if (mode == QLatin1String("paint") && !folder.isEmpty())
         return Paint(folder);
     if (mode == QLatin1String("load"))
         return Load(folder);
-    std::fprintf(stderr, "usage: bench_window refresh|sort|paint FOLDER [RUNS] | load [FOLDER]\n");
+    std::fprintf(stderr, "usage: bench_window refresh|sort|filter|paint FOLDER [RUNS] | load [FOLDER]\n");
     return 2;
 }

@@ -4,6 +4,7 @@
 #     the whole `quorvel-cli list --recurse` process on the same folder and
 #     against read_floor (bench/read_floor.c), the plain C reader of the tags;
 #   - a click on the "Artist" header with LARGE files listed;
+#   - typing into the filter box, key by key, with LARGE files listed;
 #   - the peak memory of the window process with LARGE files, and empty;
 #   - the heap allocations of list repaints with SMALL and LARGE files.
 #   bench/bench_window.sh [BUILD_DIR] [SMALL] [LARGE] [RUNS]
@@ -49,6 +50,7 @@ start=$(date +%s)
 echo "corpus of $large files written in $(( $(date +%s) - start )) s"
 "$cli" list --recurse "$work/large" >/dev/null   # warm the cache
 "$window" sort "$work/large" "$runs"
+"$window" filter "$work/large" "$runs"
 
 empty=$(peak_kib "$window" load)
 with_small=$(peak_kib "$window" load "$work/small")

@@ -32,6 +32,11 @@ void CStatusLine::ShowStatus(const QString& text)
         m_view->ShowStatusText(text);
 }
 
+void CStatusLine::ShowShownFiles(int shown, int total)
+{
+    ShowStatus(QStringLiteral("Status: %1 of %2 Files").arg(shown).arg(total));
+}
+
 void CStatusLine::Show(int position)
 {
     if (!m_view)

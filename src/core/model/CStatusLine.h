@@ -24,6 +24,8 @@ public:
     void StepProgress();
     // Any other status text, such as "Status: 12 Files".
     void ShowStatus(const QString& text);
+    // How many files a filtered list shows: "Status: <shown> of <total> Files".
+    void ShowShownFiles(int shown, int total);
 
     const QString& StatusText() const { return m_statusText; }
     const QString& PercentText() const { return m_percentText; }

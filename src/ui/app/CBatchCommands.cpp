@@ -70,8 +70,7 @@ void CBatchCommands::RenameFiles()
         CListDlg& list = m_window.CurrentList();
         m_window.FocusCurrentList();
         if (list.currentRow() >= 0) {
-            QTableView* view = list.View();
-            view->edit(view->model()->index(list.currentRow(), kFileNameColumn));
+            list.View()->edit(list.IndexOf(list.currentRow(), kFileNameColumn));
         }
         return;
     }

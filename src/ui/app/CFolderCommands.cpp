@@ -107,9 +107,11 @@ bool CFolderCommands::Scan(const QString& folder, bool freshlyLoaded)
         scan.Run(folder);
         m_reading = false;
     }
-    if (!QFileInfo(folder).isDir())
+    const bool found = QFileInfo(folder).isDir();
+    const bool readable = found && QFileInfo(folder).isReadable();
+    if (!found)
         m_window.StatusLine().ShowStatus(QStringLiteral("Status: The folder \"%1\" cannot be found").arg(folder));
-    else if (!QFileInfo(folder).isReadable())
+    else if (!readable)
         m_window.StatusLine().ShowStatus(QStringLiteral("Status: The folder \"%1\" cannot be read").arg(folder));
 
     // Sorted by file name, as the scan left the row arrays.
@@ -117,6 +119,8 @@ bool CFolderCommands::Scan(const QString& folder, bool freshlyLoaded)
     v2.SetSort(0, true);
     v1.EndReset();
     v2.EndReset();
+    if (readable)
+        m_window.ShowFilterCount();
     if (freshlyLoaded) {
         m_window.V1Page().setFreshlyLoaded(true);
         m_window.V2Page().setFreshlyLoaded(true);

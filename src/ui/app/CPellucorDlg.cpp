@@ -13,6 +13,7 @@
 #include "app/DialogUnits.h"
 #include "app/MainControls.h"
 #include "app/WindowPlacement.h"
+#include "lists/CFilterBox.h"
 #include "lists/CID3v1ListDlg.h"
 #include "lists/CID3v2ListDlg.h"
 #include "pages/CID3V1Page.h"
@@ -174,13 +175,17 @@ void CPellucorDlg::CreateChildren()
     mpeg->addWidget(m_mpegPanel);
 
     auto* listGroup = m_controls->Get<QGroupBox>(idListGroup);
+    m_filterBox = new CFilterBox(listGroup);
     m_v1List = new CID3v1ListDlg(*this, *m_v1Page, listGroup);
     m_v2List = new CID3v2ListDlg(*this, *m_v2Page, *m_lyricsPage, listGroup);
     auto* lists = new QVBoxLayout(listGroup);
     lists->setContentsMargins(4, 4, 4, 4);
+    lists->addWidget(m_filterBox);
     lists->addWidget(m_v1List);
     lists->addWidget(m_v2List);
     m_v2List->hide();
+    connect(m_filterBox, &CFilterBox::filterChanged, this, &CPellucorDlg::FilterLists);
+    connect(m_filterBox, &CFilterBox::escapedEmpty, this, &CPellucorDlg::FocusCurrentList);
     for (CListDlg* list : {static_cast<CListDlg*>(m_v1List), static_cast<CListDlg*>(m_v2List)}) {
         ListSettings& saved = list->List() == TagList::V1 ? m_settings.v1 : m_settings.v2;
         list->ApplyColumnLayout(saved.colOrder, saved.colWidth);
@@ -261,6 +266,7 @@ void CPellucorDlg::SwitchTab(int newTab)
     list.show();
     list.LoadEditorFromRow(list.currentRow());
     m_formats->EnterPage(CurrentPage());
+    ShowFilterCount();
     if (m_initialized)
         FocusCurrentList();
 }
@@ -292,6 +298,28 @@ PreviewFile CPellucorDlg::CurrentPreviewFile() const
 void CPellucorDlg::FocusCurrentList()
 {
     CurrentList().View()->setFocus();
+}
+
+void CPellucorDlg::FocusFilter()
+{
+    m_filterBox->FocusBox();
+}
+
+void CPellucorDlg::FilterLists(const QString& text)
+{
+    const bool wasFiltered = m_v1List->Filtered() || m_v2List->Filtered();
+    m_v1List->SetFilter(text);
+    m_v2List->SetFilter(text);
+    if (wasFiltered && !CurrentList().Filtered())
+        m_statusLine.ShowStatus(QStringLiteral("Status:"));
+    ShowFilterCount();
+}
+
+void CPellucorDlg::ShowFilterCount()
+{
+    const CListDlg& list = CurrentList();
+    if (list.Filtered())
+        m_statusLine.ShowShownFiles(list.ShownRowCount(), model.RowCount(list.List()));
 }
 
 void CPellucorDlg::SwitchFocus()

@@ -26,6 +26,7 @@
 class CBatchCommands;
 class CCoverCommands;
 class CBusyPump;
+class CFilterBox;
 class CFolderCommands;
 class CFormatControls;
 class CID3V1Page;
@@ -116,6 +117,11 @@ public:
     PreviewFile CurrentPreviewFile() const;
     // Gives the keyboard focus to the current list.
     void FocusCurrentList();
+    // Ctrl+F: the focus to the filter box, its text selected.
+    void FocusFilter();
+    CFilterBox& FilterBox() const { return *m_filterBox; }
+    // While a filter hides rows: "Status: N of M Files" for the current list.
+    void ShowFilterCount();
 
     CFileListModel model;
 
@@ -133,6 +139,8 @@ private:
     QWidget* Client() const;
     void SwitchTab(int newTab);
     void CarryCurrentFile(CListDlg& from, CListDlg& to);
+    // Both lists show the rows the filter text matches.
+    void FilterLists(const QString& text);
     // The save sequence of every close path.
     void SaveSettings();
     // The lists' column order and widths into the settings.
@@ -159,6 +167,7 @@ private:
     CID3v1ListDlg* m_v1List = nullptr;
     CID3v2ListDlg* m_v2List = nullptr;
     CMpeginfoDlg* m_mpegPanel = nullptr;
+    CFilterBox* m_filterBox = nullptr;
 
     std::unique_ptr<CFormatControls> m_formats;
     std::unique_ptr<CFolderCommands> m_folders;

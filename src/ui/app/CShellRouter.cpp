@@ -100,6 +100,7 @@ void CShellRouter::DeleteFiles()
     v2.EndReset();
     m_window.StatusLine().ShowStatus(
         QStringLiteral("Status: %1 Files").arg(m_window.model.RowCount(TagList::V1)));
+    m_window.ShowFilterCount();
     v1.setTrackSelection(true);
     v2.setTrackSelection(true);
     m_window.CurrentList().LoadEditorFromRow(-1);

@@ -34,6 +34,7 @@ enum class CommandId : int {
     SwitchWindowFocus = 32838,  // F4
     Refresh = 32808,            // F5
     IncludeSubfolders = 32850,  // checkable: scans include subfolders ("Recursesubdir")
+    FocusFilter = 32880,        // Ctrl+F: the filter box above the lists
 
     // Main menu, "Tools"
     CopyV1ToV2 = 32822,         // F6

@@ -83,6 +83,8 @@ const std::vector<CommandEntry>& MainCommands()
         {C::Refresh, "&View", nullptr, "&Refresh\tF5", Keys({Qt::Key_F5}), true, [](W& w) { w.Folders().Refresh(); }},
         {C::IncludeSubfolders, "&View", nullptr, "Include &Subfolders", {}, false,
          [](W& w) { w.Folders().ToggleSubfolders(); }, [](const W& w) { return w.Settings().recurse; }},
+        {C::FocusFilter, "&View", nullptr, "&Filter\tCtrl+F", Keys({kCtrl | Qt::Key_F}), false,
+         [](W& w) { w.FocusFilter(); }},
         // Tools
         {C::CopyV1ToV2, "&Tools", nullptr, "Copy ID3v1.1----> ID3v&2.x\tF6", Keys({Qt::Key_F6}), false,
          [](W& w) { w.Batch().CopyTags(true); }},

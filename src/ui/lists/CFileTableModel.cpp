@@ -14,13 +14,37 @@ QColor ColourOf(quint32 value) { return QColor(value & 0xff, (value >> 8) & 0xff
 
 CFileTableModel::CFileTableModel(CFileListModel& model, TagList list, std::function<const ListColours&()> colours,
                                  QObject* parent)
-    : QAbstractTableModel(parent), m_model(model), m_list(list), m_colours(std::move(colours))
+    : QAbstractTableModel(parent), m_model(model), m_list(list), m_colours(std::move(colours)), m_index(model, list)
 {
 }
 
 int CFileTableModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : m_model.RowCount(m_list);
+    if (parent.isValid())
+        return 0;
+    return Filtered() ? int(m_shown.size()) : TotalRows();
+}
+
+int CFileTableModel::TotalRows() const { return m_model.RowCount(m_list); }
+
+int CFileTableModel::ViewRow(int row) const
+{
+    if (!IsRow(row))
+        return -1;
+    return Filtered() ? m_viewOf[size_t(row)] : row;
+}
+
+int CFileTableModel::ModelRow(int viewRow) const
+{
+    if (viewRow < 0 || viewRow >= rowCount())
+        return -1;
+    return Filtered() ? m_shown[size_t(viewRow)] : viewRow;
+}
+
+QModelIndex CFileTableModel::IndexOf(int row, int column) const
+{
+    const int viewRow = ViewRow(row);
+    return viewRow < 0 ? QModelIndex() : index(viewRow, column);
 }
 
 int CFileTableModel::columnCount(const QModelIndex& parent) const
@@ -44,8 +68,8 @@ QString CFileTableModel::Cell(int row, int column) const
 
 QVariant CFileTableModel::data(const QModelIndex& index, int role) const
 {
-    const int row = index.row();
-    if (!index.isValid() || !IsRow(row))
+    const int row = index.isValid() ? ModelRow(index.row()) : -1;
+    if (row < 0)
         return {};
     switch (role) {
     case Qt::DisplayRole:
@@ -54,12 +78,12 @@ QVariant CFileTableModel::data(const QModelIndex& index, int role) const
     case Qt::BackgroundRole:
     case Qt::ForegroundRole: {
         // Untagged rows in their colours; otherwise even rows in the
-        // alternate colours and odd rows black on white.
+        // alternate colours and odd rows black on white, counted as shown.
         const ListColours& c = m_colours();
         const bool background = role == Qt::BackgroundRole;
         if (Untagged(row))
             return ColourOf(background ? c.noTagBack : c.noTagText);
-        if (row % 2 == 0)
+        if (index.row() % 2 == 0)
             return ColourOf(background ? c.altBack : c.altText);
         return background ? QColor(Qt::white) : QColor(Qt::black);
     }
@@ -93,26 +117,98 @@ Qt::ItemFlags CFileTableModel::flags(const QModelIndex& index) const
 
 bool CFileTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (role != Qt::EditRole || index.column() != kFileNameColumn || !IsRow(index.row()) || !renameRow)
+    const int row = ModelRow(index.row());
+    if (role != Qt::EditRole || index.column() != kFileNameColumn || row < 0 || !renameRow)
         return false;
-    return renameRow(index.row(), value.toString());
+    return renameRow(row, value.toString());
 }
 
 void CFileTableModel::Sort(int column, bool ascending)
 {
     Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const std::vector<bool> files = ShownFiles();
     m_model.SortRows(m_list, column, ascending);
+    ShowFiles(files);
     Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void CFileTableModel::EndReset()
+{
+    m_index.Clear();
+    ChooseShownRows();
+    endResetModel();
 }
 
 void CFileTableModel::RepaintRow(int row)
 {
-    if (IsRow(row))
-        Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
+    if (!IsRow(row))
+        return;
+    m_index.Forget(m_model.FileIndex(m_list, row));
+    const int viewRow = ViewRow(row);
+    if (viewRow >= 0)
+        Q_EMIT dataChanged(index(viewRow, 0), index(viewRow, columnCount() - 1));
 }
 
 void CFileTableModel::RepaintAll()
 {
+    m_index.Clear();
     if (rowCount() > 0)
         Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+void CFileTableModel::SetFilter(const CRowFilter& filter, const std::vector<bool>& searched)
+{
+    Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    // The selection and the current row follow their rows, by row.
+    const QModelIndexList before = persistentIndexList();
+    std::vector<int> rows;
+    rows.reserve(size_t(before.size()));
+    for (const QModelIndex& index : before)
+        rows.push_back(ModelRow(index.row()));
+    m_filter = filter;
+    m_searched = searched;
+    ChooseShownRows();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (qsizetype i = 0; i < before.size(); ++i)
+        after.append(IndexOf(rows[size_t(i)], before[i].column()));
+    changePersistentIndexList(before, after);
+    Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void CFileTableModel::ChooseShownRows()
+{
+    m_shown.clear();
+    m_viewOf.clear();
+    if (!Filtered())
+        return;
+    m_shown = m_index.ShownRows(m_filter, m_searched);
+    m_viewOf.assign(size_t(TotalRows()), -1);
+    for (size_t v = 0; v < m_shown.size(); ++v)
+        m_viewOf[size_t(m_shown[v])] = int(v);
+}
+
+std::vector<bool> CFileTableModel::ShownFiles() const
+{
+    std::vector<bool> files;
+    if (Filtered()) {
+        files.assign(m_model.v1Tags.size(), false);
+        for (int row : m_shown)
+            files[size_t(m_model.FileIndex(m_list, row))] = true;
+    }
+    return files;
+}
+
+void CFileTableModel::ShowFiles(const std::vector<bool>& files)
+{
+    if (!Filtered())
+        return;
+    m_shown.clear();
+    m_viewOf.assign(size_t(TotalRows()), -1);
+    for (int row = 0; row < TotalRows(); ++row) {
+        if (files[size_t(m_model.FileIndex(m_list, row))]) {
+            m_viewOf[size_t(row)] = int(m_shown.size());
+            m_shown.push_back(row);
+        }
+    }
 }

@@ -117,7 +117,7 @@ CListDlg::CListDlg(CListHost& host, TagList list, const QString& listName, QWidg
     ApplyColumnLayout(saved.colOrder, saved.colWidth);
 
     m_tableModel->renameRow = [this](int row, const QString& name) { return RenameRow(row, name); };
-    m_view->findPrefix = [this](const QString& text, int start) { return FindRow(text, start, false, true); };
+    m_view->findPrefix = [this](const QString& text, int start) { return FindShownPrefix(text, start); };
     // Every change of a row's state while tracking shows the current row;
     // the edits of the row left were taken before the change (LeaveRow).
     connect(selection, &QItemSelectionModel::currentRowChanged, this, &CListDlg::CurrentRowChanged);
@@ -127,7 +127,9 @@ CListDlg::CListDlg(CListHost& host, TagList list, const QString& listName, QWidg
     connect(m_view, &CFileTableView::selectAllKey, this, &CListDlg::SelectAll);
     connect(m_view, &CFileTableView::rowDoubleClicked, this, [this] { RunOnCurrent(int(CommandId::Play)); });
     connect(m_view, &CFileTableView::menuRequested, this,
-            [this](const QPoint& pos, int row, bool byKey) { ShowContextMenu(pos, byKey ? -2 : row); });
+            [this](const QPoint& pos, int viewRow, bool byKey) {
+                ShowContextMenu(pos, byKey ? -2 : m_tableModel->ModelRow(viewRow));
+            });
     BuildMenu();
 }
 
@@ -176,7 +178,7 @@ void CListDlg::ShowPathAndMpeg(int row)
 void CListDlg::CurrentRowChanged()
 {
     if (m_trackSelection)
-        LoadEditorFromRow(m_view->currentIndex().row());
+        LoadEditorFromRow(m_tableModel->ModelRow(m_view->currentIndex().row()));
 }
 
 void CListDlg::LeaveRow()
@@ -237,6 +239,20 @@ int CListDlg::FindRow(const QString& text, int start, bool wholeText, bool prefi
     return m_model.FindRow(m_list, text, start, wholeText, prefix);
 }
 
+int CListDlg::FindShownPrefix(const QString& text, int startViewRow) const
+{
+    if (!m_tableModel->Filtered())
+        return FindRow(text, startViewRow, false, true);
+    const int shown = m_tableModel->rowCount();
+    const int start = startViewRow >= 0 && startViewRow < shown ? startViewRow : 0;
+    for (int k = 0; k < shown; ++k) {
+        const int viewRow = (start + k) % shown;
+        if (m_model.RowPath(m_list, m_tableModel->ModelRow(viewRow)).fileName.startsWith(text, Qt::CaseInsensitive))
+            return viewRow;
+    }
+    return -1;
+}
+
 void CListDlg::SetSort(int column, bool ascending)
 {
     m_sortColumn = column;
@@ -271,9 +287,9 @@ void CListDlg::HeaderClicked(int column)
 
 void CListDlg::FocusRow(int row)
 {
-    if (!IsRow(row))
+    const QModelIndex index = m_tableModel->IndexOf(row);
+    if (!index.isValid())
         return;
-    const QModelIndex index = m_tableModel->index(row, 0);
     m_view->selectionModel()->setCurrentIndex(index,
                                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     m_view->scrollTo(index);
@@ -283,7 +299,7 @@ void CListDlg::MakeCurrent(int row)
 {
     m_trackSelection = false;
     m_view->selectionModel()->clearSelection();
-    m_currentRow = IsRow(row) ? row : -1;
+    m_currentRow = m_tableModel->IsShown(row) ? row : -1;
     m_pathBox->setText(Cell(m_currentRow, kFilePathColumn));
     FocusRow(m_currentRow);
     m_view->setFocus();
@@ -294,18 +310,20 @@ void CListDlg::SelectAll()
 {
     LeaveRow();
     const bool anySelected = m_view->selectionModel()->hasSelection();
+    // The rows shown: a filter's hidden rows stay unselected.
+    const int first = m_tableModel->ModelRow(0);
     m_trackSelection = false;
     m_view->selectAll();
-    if (!anySelected && IsRow(0))
+    if (!anySelected && first >= 0)
         m_view->selectionModel()->setCurrentIndex(m_tableModel->index(0, 0), QItemSelectionModel::NoUpdate);
     m_trackSelection = true;
-    if (!anySelected && IsRow(0))
-        LoadEditorFromRow(0);
+    if (!anySelected && first >= 0)
+        LoadEditorFromRow(first);
 }
 
 void CListDlg::InvertSelection()
 {
-    const int rows = m_model.RowCount(m_list);
+    const int rows = m_tableModel->rowCount();
     if (rows == 0)
         return;
     LeaveRow();
@@ -316,18 +334,19 @@ void CListDlg::InvertSelection()
     const QList<int> selected = Selection().Rows();
     const int first = selected.isEmpty() ? -1 : selected.front();
     if (first >= 0)
-        selection->setCurrentIndex(m_tableModel->index(first, 0), QItemSelectionModel::NoUpdate);
+        selection->setCurrentIndex(m_tableModel->IndexOf(first), QItemSelectionModel::NoUpdate);
     m_trackSelection = true;
     LoadEditorFromRow(first);
 }
 
 CRowSelection CListDlg::Selection() const
 {
-    // By the selection's ranges: a row counts once, whatever columns are hidden.
+    // By the selection's ranges: a row counts once, whatever columns are
+    // hidden. Only shown rows can be selected.
     QList<int> rows;
     for (const QItemSelectionRange& range : m_view->selectionModel()->selection()) {
-        for (int row = range.top(); row <= range.bottom(); ++row)
-            rows.append(row);
+        for (int viewRow = range.top(); viewRow <= range.bottom(); ++viewRow)
+            rows.append(m_tableModel->ModelRow(viewRow));
     }
     return CRowSelection(std::move(rows));
 }
@@ -348,6 +367,47 @@ void CListDlg::EndReset()
 }
 
 void CListDlg::RepaintRows() { m_tableModel->RepaintAll(); }
+
+// --- the filter ---
+
+void CListDlg::SetFilter(const QString& text)
+{
+    if (text == m_filterText)
+        return;
+    m_filterText = text;
+    ApplyFilter();
+}
+
+void CListDlg::ApplyFilter()
+{
+    const CRowFilter filter(m_filterText, m_list);
+    if (filter.IsEmpty() && !m_tableModel->Filtered())
+        return;
+    // Edits in the page go to their file before its row may be hidden.
+    LeaveRow();
+    m_trackSelection = false;
+    m_tableModel->SetFilter(filter, SearchedColumns());
+    m_trackSelection = true;
+    if (m_currentRow >= 0 && !m_tableModel->IsShown(m_currentRow))
+        LoadEditorFromRow(-1);
+    else if (m_view->currentIndex().isValid())
+        m_view->scrollTo(m_view->currentIndex());
+}
+
+std::vector<bool> CListDlg::SearchedColumns() const
+{
+    const QHeaderView* header = m_view->horizontalHeader();
+    std::vector<bool> searched(size_t(header->count()));
+    for (int c = 0; c < header->count(); ++c)
+        searched[size_t(c)] = !header->isSectionHidden(c);
+    return searched;
+}
+
+bool CListDlg::Filtered() const { return m_tableModel->Filtered(); }
+
+int CListDlg::ShownRowCount() const { return m_tableModel->rowCount(); }
+
+QModelIndex CListDlg::IndexOf(int row, int column) const { return m_tableModel->IndexOf(row, column); }
 
 // --- commands ---
 
@@ -483,6 +543,9 @@ void CListDlg::ApplyColumnLayout(const QList<int>& order, const QList<int>& widt
         if (widths[c] > 0)
             header->resizeSection(c, widths[c]);
     }
+    // Plain words of a filter search the columns shown.
+    if (m_tableModel->Filtered())
+        ApplyFilter();
 }
 
 QList<int> CListDlg::ColumnOrder() const

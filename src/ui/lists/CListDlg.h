@@ -12,6 +12,11 @@
 // Ctrl), Ctrl+Enter and the menu key send their commands to the host; a
 // double click plays the current file. Typing letters finds a file by name.
 //
+// A filter (SetFilter) shows only the rows whose shown columns match it
+// (model/CRowFilter.h). Rows are always rows of the model's row array; the
+// table's own row numbers stay inside this class. Only shown rows can be
+// selected or current, so every command acts on shown rows.
+//
 // currentRow is the row the editor page shows. While trackSelection is on,
 // every change of the current row loads the editor page and the MPEG panel
 // from the new row; before any change of the selection, the edits made in
@@ -21,9 +26,11 @@
 #include "ops/CRowSelection.h"
 #include "pages/CTagPage.h"
 
+#include <QModelIndex>
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 class CFileListModel;
 class CListHost;
@@ -84,6 +91,18 @@ public:
     void InvertSelection();
     // The selected rows in ascending order, for a batch command.
     CRowSelection Selection() const;
+
+    // --- the filter ---
+    // Shows only the rows `text` matches (every row for an empty text).
+    // Edits in the page are written first; a current row the filter hides
+    // leaves no row current. A reset (a scan) applies the filter again.
+    void SetFilter(const QString& text);
+    const QString& FilterText() const { return m_filterText; }
+    // Whether a filter hides rows (its text has a word).
+    bool Filtered() const;
+    int ShownRowCount() const;
+    // The table's index of `row` and `column`; invalid when it is not shown.
+    QModelIndex IndexOf(int row, int column = 0) const;
 
     // --- changes the window makes to the model ---
     // Around a scan or any change of the row arrays (rows removed): the
@@ -150,6 +169,12 @@ private:
     // Loads the table's current row while tracking.
     void CurrentRowChanged();
     void HeaderClicked(int column);
+    // Chooses the shown rows again for the filter text and the shown columns.
+    void ApplyFilter();
+    std::vector<bool> SearchedColumns() const;
+    // Type-ahead: the view row from `startViewRow` on (wrapping) whose file
+    // name begins with `text`, -1 for none.
+    int FindShownPrefix(const QString& text, int startViewRow) const;
     void ShowContextMenu(const QPoint& globalPos, int row);
     bool RenameRow(int row, const QString& typedName);
 
@@ -162,6 +187,7 @@ private:
     QString m_currentPath;
     bool m_trackSelection = true;
     bool m_leavingRow = false;
+    QString m_filterText;
     int m_sortColumn = -1;
     bool m_sortAscending = true;
 };
