@@ -121,12 +121,17 @@ void WindowFixture::WriteSettings(const QString& iniText)
 
 void WindowFixture::Start(const QString& startPath)
 {
+    StartWith(startPath.isEmpty() ? QStringList() : QStringList{startPath});
+}
+
+void WindowFixture::StartWith(const QStringList& startPaths)
+{
     MainWindowOptions options;
     options.settingsFile = m_settingsPath;
     options.notifier = &notifier;
     options.dialogs = m_realDialogs ? nullptr : &dialogs;
     m_window = std::make_unique<CPellucorDlg>(options);
-    m_window->Start(startPath);
+    m_window->Start(startPaths);
     m_window->activateWindow();
     QApplication::setActiveWindow(m_window.get());
     EXPECT_TRUE(QTest::qWaitForWindowActive(m_window.get()));

@@ -95,6 +95,8 @@ public:
     void UseRealDialogs() { m_realDialogs = true; }
     // Starts the window (the start-up sequence), shown and active.
     void Start(const QString& startPath = {});
+    // The same with several paths on the command line.
+    void StartWith(const QStringList& startPaths);
     // Refresh List of "InitialPath" (F5).
     void Refresh() { Press(Qt::Key_F5); }
 

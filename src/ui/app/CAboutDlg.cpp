@@ -15,6 +15,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
     icon->setAccessibleName(QStringLiteral("Quorvel icon"));
     auto* version = new QLabel(VersionLine(), this);
     auto* about = new QLabel(QStringLiteral("A tag editor for many MP3 files at once."), this);
+    auto* licence = new QLabel(LicenceLine(), this);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     buttons->button(QDialogButtonBox::Ok)->setAccessibleName(QStringLiteral("OK"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -22,6 +23,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
     auto* texts = new QVBoxLayout;
     texts->addWidget(version);
     texts->addWidget(about);
+    texts->addWidget(licence);
     auto* top = new QHBoxLayout;
     top->addWidget(icon, 0, Qt::AlignTop);
     top->addLayout(texts, 1);
@@ -33,5 +35,11 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
 
 QString CAboutDlg::VersionLine()
 {
-    return QStringLiteral("Quorvel Version 2.1.0");
+    return QStringLiteral("Quorvel Version " QUORVEL_VERSION);
+}
+
+QString CAboutDlg::LicenceLine()
+{
+    return QStringLiteral("Free software under the GNU General Public License, version 3 or later\n"
+                          "(the file LICENSE). It comes with no warranty.");
 }

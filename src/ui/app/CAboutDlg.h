@@ -1,5 +1,6 @@
 #pragma once
-// The About box: the program's icon, "Quorvel Version 2.1.0" and OK.
+// The About box: the program's icon, "Quorvel Version " and the version,
+// the licence, and OK.
 
 #include <QDialog>
 
@@ -8,4 +9,5 @@ class CAboutDlg : public QDialog {
 public:
     explicit CAboutDlg(QWidget* parent = nullptr);
     static QString VersionLine();
+    static QString LicenceLine();
 };

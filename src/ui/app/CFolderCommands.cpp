@@ -7,12 +7,38 @@
 #include "lists/CID3v1ListDlg.h"
 #include "lists/CID3v2ListDlg.h"
 #include "model/CDirectoryScan.h"
+#include "ops/CFileListLoader.h"
 #include "pages/CID3V1Page.h"
 #include "pages/CID3V2Page.h"
 #include "pages/CLyricsPage.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+// The deepest folder that holds every path of `targets`.
+QString CommonFolder(const QStringList& targets)
+{
+    QStringList common;
+    for (qsizetype i = 0; i < targets.size(); ++i) {
+        QStringList parts = QFileInfo(targets[i]).absolutePath().split(QLatin1Char('/'));
+        if (i == 0) {
+            common = parts;
+            continue;
+        }
+        qsizetype same = 0;
+        while (same < common.size() && same < parts.size() && common[same] == parts[same])
+            ++same;
+        common = common.first(same);
+    }
+    const QString folder = common.join(QLatin1Char('/'));
+    return folder.isEmpty() ? QStringLiteral("/") : folder;
+}
+
+}  // namespace
 
 QString CFolderCommands::ListedFolder() const
 {
@@ -21,7 +47,10 @@ QString CFolderCommands::ListedFolder() const
 
 void CFolderCommands::Refresh()
 {
-    Scan(ListedFolder(), true);
+    if (!m_listedTargets.isEmpty())
+        ListStartTargets(m_listedTargets);
+    else
+        Scan(ListedFolder(), true);
 }
 
 void CFolderCommands::Directory()
@@ -39,6 +68,7 @@ void CFolderCommands::Directory()
     settings.currentDir = chosen;
     settings.recurse = recurse;
     m_listedFolder.clear();
+    m_listedTargets.clear();
     Scan(chosen, false);
 }
 
@@ -67,6 +97,26 @@ void CFolderCommands::ToggleSubfolders()
         Refresh();
 }
 
+void CFolderCommands::ListStartTargets(const QStringList& targets)
+{
+    m_listedTargets = targets;
+    const bool filesOnly = std::all_of(targets.begin(), targets.end(),
+                                       [](const QString& path) { return QFileInfo(path).isFile(); });
+    const QString shown = QStringLiteral("%1 %2 in %3")
+                              .arg(targets.size())
+                              .arg(filesOnly ? QStringLiteral("files") : QStringLiteral("files and folders"),
+                                   QDir::toNativeSeparators(CommonFolder(targets)));
+    Relist(shown, true, [&] {
+        CFileListLoader(m_window.model, m_window.StatusLine(), m_window.Settings().recurse).Load(targets);
+        // A path that is gone or not an MP3 file is said, not skipped silently.
+        const QStringList problems = CFileListLoader::CheckTargets(targets);
+        if (problems.isEmpty())
+            return true;
+        m_window.StatusLine().ShowStatus(QStringLiteral("Status: ") + problems.join(QStringLiteral("; ")));
+        return false;
+    });
+}
+
 void CFolderCommands::AdoptListedFolder()
 {
     if (m_listedFolder.isEmpty())
@@ -76,6 +126,31 @@ void CFolderCommands::AdoptListedFolder()
 }
 
 bool CFolderCommands::Scan(const QString& folder, bool freshlyLoaded)
+{
+    return Relist(QDir::toNativeSeparators(folder), freshlyLoaded, [&] {
+        CDirectoryScan scan(m_window.model, m_window.StatusLine(), m_window.Settings().recurse);
+        CBusyPump& pump = m_window.Pump();
+        scan.pumpMessages = [&] {
+            if (pump.Pump())
+                scan.cancelRequested = true;
+        };
+        {
+            CBusyScope busy(pump);
+            m_reading = true;
+            scan.Run(folder);
+            m_reading = false;
+        }
+        if (!QFileInfo(folder).isDir())
+            m_window.StatusLine().ShowStatus(QStringLiteral("Status: The folder \"%1\" cannot be found").arg(folder));
+        else if (!QFileInfo(folder).isReadable())
+            m_window.StatusLine().ShowStatus(QStringLiteral("Status: The folder \"%1\" cannot be read").arg(folder));
+        else
+            return true;
+        return false;
+    });
+}
+
+bool CFolderCommands::Relist(const QString& shown, bool freshlyLoaded, const std::function<bool()>& read)
 {
     CReadyGuard guard(m_window.Ready());
     if (!guard)
@@ -95,31 +170,15 @@ bool CFolderCommands::Scan(const QString& folder, bool freshlyLoaded)
     m_window.V2Page().ClearFields();
     m_window.LyricsPage().SetText(QString());
 
-    CDirectoryScan scan(m_window.model, m_window.StatusLine(), m_window.Settings().recurse);
-    CBusyPump& pump = m_window.Pump();
-    scan.pumpMessages = [&] {
-        if (pump.Pump())
-            scan.cancelRequested = true;
-    };
-    {
-        CBusyScope busy(pump);
-        m_reading = true;
-        scan.Run(folder);
-        m_reading = false;
-    }
-    const bool found = QFileInfo(folder).isDir();
-    const bool readable = found && QFileInfo(folder).isReadable();
-    if (!found)
-        m_window.StatusLine().ShowStatus(QStringLiteral("Status: The folder \"%1\" cannot be found").arg(folder));
-    else if (!readable)
-        m_window.StatusLine().ShowStatus(QStringLiteral("Status: The folder \"%1\" cannot be read").arg(folder));
+    const bool readWell = read();
+    m_window.setWindowTitle(QStringLiteral("%1 - Quorvel").arg(shown));
 
     // Sorted by file name, as the scan left the row arrays.
     v1.SetSort(0, true);
     v2.SetSort(0, true);
     v1.EndReset();
     v2.EndReset();
-    if (readable)
+    if (readWell)
         m_window.ShowFilterCount();
     if (freshlyLoaded) {
         m_window.V1Page().setFreshlyLoaded(true);

@@ -4,6 +4,9 @@
 // it and keep the files read so far.
 
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 class CPellucorDlg;
 
@@ -24,6 +27,9 @@ public:
     // Lists `folder` without making it "InitialPath"; the file `fileToShow`
     // (when given) becomes the current row.
     void ListStartFolder(const QString& folder, const QString& fileToShow = {});
+    // Lists exactly the MP3 files and folders of `targets`, in that order
+    // (several paths given at start); Refresh lists them again.
+    void ListStartTargets(const QStringList& targets);
     // A command worked in the listed folder: it becomes "InitialPath".
     void AdoptListedFolder();
 
@@ -34,9 +40,14 @@ public:
 private:
     // The common scan of `folder`; false when a command was running.
     bool Scan(const QString& folder, bool freshlyLoaded);
+    // What every listing does around `read`, which fills the model and
+    // returns false when it put an error on the status line; `shown` goes
+    // into the window title.
+    bool Relist(const QString& shown, bool freshlyLoaded, const std::function<bool()>& read);
 
     CPellucorDlg& m_window;
     QString m_listedFolder;  // empty: "InitialPath"
+    QStringList m_listedTargets;  // several start paths; empty: a folder is listed
     bool m_reading = false;
     bool m_scanned = false;  // a folder has been listed
 };

@@ -6,14 +6,15 @@ CPellucorApp::CPellucorApp(int& argc, char** argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Quorvel"));
     setApplicationDisplayName(QStringLiteral("Quorvel"));
-    setApplicationVersion(QStringLiteral("2.1.0"));
+    setApplicationVersion(QStringLiteral(QUORVEL_VERSION));
     setDesktopFileName(QStringLiteral("quorvel"));
     setWindowIcon(QIcon::fromTheme(QStringLiteral("quorvel"), QIcon(QStringLiteral(":/quorvel.png"))));
 }
 
-QString CPellucorApp::StartPath(const QStringList& arguments)
+QStringList CPellucorApp::StartPaths(const QStringList& arguments)
 {
-    // The first operand after the program name; "--" ends the options.
+    // The operands after the program name; "--" ends the options.
+    QStringList paths;
     bool operandsOnly = false;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& arg = arguments[i];
@@ -22,14 +23,14 @@ QString CPellucorApp::StartPath(const QStringList& arguments)
             continue;
         }
         if (operandsOnly || !arg.startsWith(QLatin1Char('-')))
-            return arg;
+            paths.append(arg);
     }
-    return {};
+    return paths;
 }
 
 int CPellucorApp::Run()
 {
     CPellucorDlg window;
-    window.Start(StartPath(arguments()));
+    window.Start(StartPaths(arguments()));
     return exec();
 }

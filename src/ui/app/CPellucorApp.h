@@ -1,7 +1,7 @@
 #pragma once
 // The application: prepares Qt, runs the main window until it is closed.
-// An optional argument names a folder (or a file in a folder) to list at
-// start instead of waiting for the user.
+// The arguments name a folder, or the files (and folders) to list at start
+// instead of waiting for the user.
 
 #include <QApplication>
 
@@ -12,6 +12,6 @@ public:
     // Runs the main window; returns the process exit code.
     int Run();
 
-    // The folder or file named on the command line; empty when none.
-    static QString StartPath(const QStringList& arguments);
+    // The folders and files named on the command line, in order.
+    static QStringList StartPaths(const QStringList& arguments);
 };

@@ -20,7 +20,9 @@
 #include "pages/CID3V2Page.h"
 #include "pages/CLyricsPage.h"
 #include "pages/CMpeginfoDlg.h"
+#include "shell/EnqueueRuns.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -28,6 +30,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -66,7 +69,7 @@ CPellucorDlg::CPellucorDlg(MainWindowOptions options)
 
 CPellucorDlg::~CPellucorDlg() = default;
 
-void CPellucorDlg::Start(const QString& startPath)
+void CPellucorDlg::Start(const QStringList& startPaths)
 {
     // The controls of the template, the menus, then every setting at once.
     CreateControls();
@@ -80,6 +83,7 @@ void CPellucorDlg::Start(const QString& startPath)
     m_batch = std::make_unique<CBatchCommands>(*this);
     m_covers = std::make_unique<CCoverCommands>(*this);
     m_shell = std::make_unique<CShellRouter>(*this);
+    AdaptMenusToSettings();
 
     m_layout.AttachParent(Client());
     m_controls->RegisterAnchors(m_layout);
@@ -104,8 +108,10 @@ void CPellucorDlg::Start(const QString& startPath)
     show();
     repaint();
 
-    if (!startPath.isEmpty()) {
-        const QFileInfo start(startPath);
+    if (startPaths.size() > 1) {
+        m_folders->ListStartTargets(startPaths);
+    } else if (!startPaths.isEmpty()) {
+        const QFileInfo start(startPaths.first());
         if (start.isFile())
             m_folders->ListStartFolder(start.absolutePath(), start.absoluteFilePath());
         else
@@ -190,6 +196,23 @@ void CPellucorDlg::CreateChildren()
         ListSettings& saved = list->List() == TagList::V1 ? m_settings.v1 : m_settings.v2;
         list->ApplyColumnLayout(saved.colOrder, saved.colWidth);
     }
+}
+
+void CPellucorDlg::AdaptMenusToSettings()
+{
+    QString player = PlayerName(m_settings.enqueueCommand);
+    player.replace(QLatin1Char('&'), QLatin1String("&&"));
+    const auto command = [this](CommandId id) {
+        return findChild<QAction*>(QStringLiteral("command%1").arg(int(id)), Qt::FindDirectChildrenOnly);
+    };
+    command(CommandId::Enqueue)->setText(QStringLiteral("En&queue in %1\tCtrl+Q").arg(player));
+    for (const CListDlg* list : {&List(TagList::V1), &List(TagList::V2)}) {
+        for (QAction* action : list->ContextMenu()->actions()) {
+            if (action->data().toInt() == int(CommandId::Enqueue))
+                action->setText(QStringLiteral("Enqueue in %1").arg(player));
+        }
+    }
+    command(CommandId::ViewHomePage)->setVisible(m_shell->Commands().HasHomePage());
 }
 
 QTabWidget* CPellucorDlg::Tabs() const

@@ -58,10 +58,12 @@ public:
     ~CPellucorDlg() override;
 
     // The start-up sequence: settings, children, formats, tab, placement,
-    // and, with "bAutoLoad" on, the listing of the last folder. A non-empty
-    // `startPath` (a folder, or a file whose folder is meant) is listed
-    // instead, without becoming the saved folder unless it is worked in.
-    void Start(const QString& startPath = {});
+    // and, with "bAutoLoad" on, the listing of the last folder. One start
+    // path (a folder, or a file whose folder is meant) is listed instead,
+    // without becoming the saved folder unless it is worked in; several
+    // (files and folders, as a file manager passes them) are listed
+    // together.
+    void Start(const QStringList& startPaths = {});
 
     // --- routing (the command table calls these) ---
     void RunCommand(CommandId id) override;
@@ -134,6 +136,9 @@ protected:
 private:
     void CreateControls();
     void CreateChildren();
+    // Menu items that depend on settings: the player Enqueue names, and
+    // View HomePage only when a home page is set.
+    void AdaptMenusToSettings();
     void PlaceControls();
     // The widget the template's controls are placed on.
     QWidget* Client() const;

@@ -74,6 +74,11 @@ void CShellRouter::ViewHomePage()
     m_shell.ViewHomePage();
 }
 
+void CShellRouter::Help()
+{
+    m_shell.Help();
+}
+
 void CShellRouter::DeleteFiles()
 {
     CReadyGuard guard(m_window.Ready());

@@ -17,6 +17,7 @@ public:
     void OpenFileLocation();
     void Lookup(LookupKind kind);
     void ViewHomePage();
+    void Help();
     void DeleteFiles();
 
     CShellCommands& Commands() { return m_shell; }

@@ -66,7 +66,8 @@ enum class CommandId : int {
     ProgramPreferences = 32811,
 
     // Main menu, "Help"
-    ViewHomePage = 32810,       // F1
+    UserGuide = 32861,          // F1
+    ViewHomePage = 32810,       // shown only when a home page is set
     About = 32809,
 
     // The lists' context menu (its own ids for the commands it shares with

@@ -133,8 +133,9 @@ const std::vector<CommandEntry>& MainCommands()
         {C::ProgramPreferences, "&Options", nullptr, "Program &Preferences...", {}, true,
          [](W& w) { w.ShowPreferences(w.CurrentTab() == 0 ? 5 : 6); }},
         // Help
-        {C::ViewHomePage, "&Help", nullptr, "&View HomePage\tF1", Keys({Qt::Key_F1}), false,
-         [](W& w) { w.Shell().ViewHomePage(); }},
+        {C::UserGuide, "&Help", nullptr, "&User Guide\tF1", Keys({Qt::Key_F1}), false,
+         [](W& w) { w.Shell().Help(); }},
+        {C::ViewHomePage, "&Help", nullptr, "&View HomePage", {}, false, [](W& w) { w.Shell().ViewHomePage(); }},
         {C::About, "&Help", nullptr, "&About Quorvel", {}, false, [](W& w) { w.ShowAbout(); }},
         // Ctrl+4: in the accelerator table, without a handler.
         {C::NoCommand4, nullptr, nullptr, "", Keys({kCtrl | Qt::Key_4, kCtrlPad | Qt::Key_4}), false, nullptr},

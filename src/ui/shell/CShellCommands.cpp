@@ -108,6 +108,11 @@ void CShellCommands::Lookup(LookupKind kind, const std::optional<QString>& first
         QDesktopServices::openUrl(url);
 }
 
+bool CShellCommands::HasHomePage() const
+{
+    return !m_settings.homePage.trimmed().isEmpty();
+}
+
 void CShellCommands::ViewHomePage() const
 {
     const QUrl url(m_settings.homePage.trimmed(), QUrl::StrictMode);
@@ -115,15 +120,25 @@ void CShellCommands::ViewHomePage() const
         QDesktopServices::openUrl(url);
 }
 
-QString CShellCommands::HelpFilePath()
+QString CShellCommands::UserGuidePath(const QString& programDir)
 {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("zellhelp.chm"));
+    const QDir dir(programDir);
+    for (const QString& candidate : {QStringLiteral("../share/doc/quorvel/user-guide.html"),
+                                     QStringLiteral("doc/user-guide.html")}) {
+        const QString path = QDir::cleanPath(dir.absoluteFilePath(candidate));
+        if (QFileInfo(path).isFile())
+            return path;
+    }
+    return {};
 }
 
-void CShellCommands::Help() const
+void CShellCommands::Help(const QString& programDir) const
 {
-    const QString path = HelpFilePath();
-    if (QFileInfo(path).isFile())
+    const QString path = UserGuidePath(programDir);
+    if (path.isEmpty())
+        m_notifier.Inform(QStringLiteral("The user guide cannot be found. An installed Quorvel keeps it in\n"
+                                         "share/doc/quorvel/user-guide.html beside its bin folder."));
+    else
         QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 

@@ -12,6 +12,7 @@
 
 #include "shell/LookupUrl.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -47,16 +48,23 @@ public:
     // corrected, on the "LookupBaseAddress" service. `firstSelectedText` is
     // empty (nullopt) when no row is selected; an empty text opens nothing.
     void Lookup(LookupKind kind, const std::optional<QString>& firstSelectedText) const;
-    // Opens the "HomePage" address.
+    // Whether a "HomePage" address is set; the window shows View HomePage
+    // only then.
+    bool HasHomePage() const;
+    // Opens the "HomePage" address; nothing when none is set.
     void ViewHomePage() const;
-    // Opens the help file beside the program when it exists, else nothing.
-    void Help() const;
+    // Opens the user guide of the program in `programDir` (UserGuidePath);
+    // without one, says where it belongs through the Notifier.
+    void Help(const QString& programDir = QCoreApplication::applicationDirPath()) const;
     // Asks through the Notifier, then moves the files to the trash one by
     // one; files that could not be moved are reported through the Notifier.
     TrashOutcome DeleteFiles(const QStringList& paths) const;
 
-    // "zellhelp.chm" in the folder of the running program.
-    static QString HelpFilePath();
+    // The user guide "user-guide.html" of a program in `programDir`: the
+    // installed one (<prefix>/share/doc/quorvel/ beside <prefix>/bin/), else
+    // the one of a build tree (doc/ beside the program); empty when neither
+    // exists.
+    static QString UserGuidePath(const QString& programDir);
 
 private:
     bool CheckSelection(const QStringList& paths) const;

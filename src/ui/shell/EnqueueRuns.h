@@ -18,3 +18,8 @@ struct ProcessRun {
 // command line ("audacious -e", or a quoted program path); an empty command
 // gives no runs.
 QList<ProcessRun> EnqueueRuns(const QString& command, const QStringList& paths);
+
+// The player as menus name it: the program of `command` without its folder,
+// its first letter in capitals ("audacious -e" gives "Audacious"); "Player"
+// when the command is empty.
+QString PlayerName(const QString& command);

@@ -1,4 +1,5 @@
-// The About box: the icon, the version line and OK, which closes it.
+// The About box: the icon, the version line (the project's version), the
+// licence and OK, which closes it.
 
 #include "app/CAboutDlg.h"
 
@@ -16,9 +17,12 @@ TEST(CAboutDlg, ShowsTheVersionAndClosesWithOk)
     CAboutDlg about;
     bool sawVersion = false;
     bool sawIcon = false;
+    bool sawLicence = false;
     QTimer::singleShot(0, &about, [&] {
         for (const QLabel* label : about.findChildren<QLabel*>()) {
-            sawVersion |= label->text() == QStringLiteral("Quorvel Version 2.1.0");
+            sawVersion |= label->text() == QStringLiteral("Quorvel Version " QUORVEL_VERSION);
+            sawLicence |= label->text().contains(QStringLiteral("GNU General Public License, version 3 or later")) &&
+                          label->text().contains(QStringLiteral("LICENSE"));
             sawIcon |= label->accessibleName() == QStringLiteral("Quorvel icon");
         }
         for (QAbstractButton* button : about.findChildren<QAbstractButton*>()) {
@@ -29,6 +33,7 @@ TEST(CAboutDlg, ShowsTheVersionAndClosesWithOk)
     EXPECT_EQ(about.exec(), QDialog::Accepted);
     EXPECT_TRUE(sawVersion);
     EXPECT_TRUE(sawIcon);
+    EXPECT_TRUE(sawLicence);
     EXPECT_EQ(about.windowTitle(), QStringLiteral("About Quorvel"));
 }
 

@@ -76,6 +76,8 @@ TEST(MainWindowStart, StartFolderWorkedInBecomesTheSavedFolder)
     WindowFixture w;
     w.AddTagged("sub/x.mp3", "X");
     w.Start(w.Path("sub"));
+    // The title shows the folder listed.
+    EXPECT_EQ(w.Window().windowTitle(), QStringLiteral("%1 - Quorvel").arg(w.Path("sub")));
     w.SelectRows(TagList::V1, {0});
     w.Click("Write Tags");
     w.Click("Exit");
@@ -84,10 +86,38 @@ TEST(MainWindowStart, StartFolderWorkedInBecomesTheSavedFolder)
 
 TEST(MainWindowStart, ArgumentIsTheFirstOperand)
 {
-    EXPECT_EQ(CPellucorApp::StartPath({"quorvel"}), QString());
-    EXPECT_EQ(CPellucorApp::StartPath({"quorvel", "/music"}), QStringLiteral("/music"));
-    EXPECT_EQ(CPellucorApp::StartPath({"quorvel", "-style", "--", "-odd name"}), QStringLiteral("-odd name"));
+    EXPECT_EQ(CPellucorApp::StartPaths({"quorvel"}), QStringList());
+    EXPECT_EQ(CPellucorApp::StartPaths({"quorvel", "/music"}), QStringList{"/music"});
+    EXPECT_EQ(CPellucorApp::StartPaths({"quorvel", "-style", "--", "-odd name"}), QStringList{"-odd name"});
+    // A file manager passes every selected file (%F).
+    EXPECT_EQ(CPellucorApp::StartPaths({"quorvel", "/m/a.mp3", "/m/b c.mp3", "--", "-x.mp3"}),
+              (QStringList{"/m/a.mp3", "/m/b c.mp3", "-x.mp3"}));
 }
+
+TEST(MainWindowStart, SeveralStartFilesAreAllListedAndOnlyThey)
+{
+    WindowFixture w;
+    w.AddTagged("album/1.mp3", "One");
+    w.AddTagged("album/2.mp3", "Two");
+    w.AddTagged("album/3.mp3", "Three");
+    w.AddTagged("other/4.mp3", "Four");
+    w.WriteSettings(QString());
+    w.StartWith({w.Path("album/3.mp3"), w.Path("album/1.mp3")});
+    ASSERT_EQ(w.RowCount(TagList::V1), 2);
+    EXPECT_GE(w.RowOf(TagList::V1, "album/1.mp3"), 0);
+    EXPECT_GE(w.RowOf(TagList::V1, "album/3.mp3"), 0);
+    EXPECT_EQ(w.Window().windowTitle(), QStringLiteral("2 files in %1 - Quorvel").arg(w.Path("album")));
+
+    // Refresh lists the same files again; the saved folder stays.
+    w.Refresh();
+    EXPECT_EQ(w.RowCount(TagList::V1), 2);
+    w.StartWith({w.Path("album/2.mp3"), w.Path("other")});
+    EXPECT_EQ(w.RowCount(TagList::V1), 2);
+    EXPECT_EQ(w.Window().windowTitle(), QStringLiteral("2 files and folders in %1 - Quorvel").arg(w.Folder()));
+    w.Click("Exit");
+    EXPECT_EQ(ReadText(w.SettingsPath(), "OpenDlg", "InitialPath"), w.Folder());
+}
+
 
 TEST(MainWindowStart, GarbageSettingsStartCleanly)
 {

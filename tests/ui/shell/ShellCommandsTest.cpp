@@ -106,18 +106,42 @@ TEST_F(ShellCommands, ViewHomePageOpensTheSetAddress)
     EXPECT_EQ(urls.opened, QList<QUrl>{QUrl(QStringLiteral("https://quorvel.example/start"))});
 }
 
-TEST_F(ShellCommands, HelpOpensTheHelpFileBesideTheProgramOnlyWhenItExists)
+TEST_F(ShellCommands, ViewHomePageWithoutAnAddressOpensNothing)
 {
-    const QString help = CShellCommands::HelpFilePath();
-    EXPECT_EQ(QFileInfo(help).absolutePath(), QCoreApplication::applicationDirPath());
-    ASSERT_FALSE(QFile::exists(help));
-    shell.Help();
+    EXPECT_FALSE(shell.HasHomePage());
+    shell.ViewHomePage();
+    settings.homePage = QStringLiteral("  ");
+    EXPECT_FALSE(shell.HasHomePage());
+    shell.ViewHomePage();
     EXPECT_TRUE(urls.opened.isEmpty());
+}
 
-    fixture::WriteFile(help, "help");
-    shell.Help();
-    QFile::remove(help);
-    EXPECT_EQ(urls.opened, QList<QUrl>{QUrl::fromLocalFile(help)});
+// An installed program (<prefix>/bin) finds <prefix>/share/doc/quorvel/;
+// a program in a build tree finds doc/ beside it.
+TEST_F(ShellCommands, HelpOpensTheUserGuideOfAnInstalledProgramOrABuildTree)
+{
+    const QDir top(folder.Path(QString()));
+    for (const char* made : {"prefix/share/doc/quorvel", "prefix/bin", "build/doc"})
+        ASSERT_TRUE(top.mkpath(QString::fromUtf8(made)));
+    const QString installed = folder.Write(QStringLiteral("prefix/share/doc/quorvel/user-guide.html"), "<html>");
+    const QString built = folder.Write(QStringLiteral("build/doc/user-guide.html"), "<html>");
+    EXPECT_EQ(CShellCommands::UserGuidePath(folder.Path(QStringLiteral("prefix/bin"))), installed);
+    EXPECT_EQ(CShellCommands::UserGuidePath(folder.Path(QStringLiteral("build"))), built);
+
+    shell.Help(folder.Path(QStringLiteral("prefix/bin")));
+    shell.Help(folder.Path(QStringLiteral("build")));
+    EXPECT_EQ(urls.opened, (QList<QUrl>{QUrl::fromLocalFile(installed), QUrl::fromLocalFile(built)}));
+    EXPECT_TRUE(notifier.messages.isEmpty());
+}
+
+TEST_F(ShellCommands, HelpWithoutAUserGuideSaysWhereItBelongs)
+{
+    ASSERT_TRUE(QDir(folder.Path(QString())).mkpath(QStringLiteral("bin")));
+    EXPECT_EQ(CShellCommands::UserGuidePath(folder.Path(QStringLiteral("bin"))), QString());
+    shell.Help(folder.Path(QStringLiteral("bin")));
+    EXPECT_TRUE(urls.opened.isEmpty());
+    ASSERT_EQ(notifier.messages.size(), 1);
+    EXPECT_TRUE(notifier.messages[0].contains(QStringLiteral("share/doc/quorvel/user-guide.html")));
 }
 
 } // namespace
