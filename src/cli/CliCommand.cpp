@@ -45,6 +45,8 @@ const QList<CliOption>& CommonOptions()
          QStringLiteral("read the settings file FILE (zell.ini format): \"bTime\", \"Recursesubdir\", ...")},
         {QStringLiteral("recurse"), QChar('r'), QString(), QStringLiteral("scan the subfolders of each folder too")},
         {QStringLiteral("v2"), QChar(), QString(), QStringLiteral("work on the ID3v2.x list (default: the ID3v1.1 list)")},
+        {QStringLiteral("no-undo"), QChar(), QString(),
+         QStringLiteral("keep no undo information of the files this command changes")},
         {QStringLiteral("help"), QChar('h'), QString(), QStringLiteral("show this help and exit")},
     };
     return options;
@@ -85,7 +87,8 @@ QString ProgramHelp()
         "\n"
         "Commands that change files print one line per file, \"<path>\\t<status>\",\n"
         "where the status is \"OK\" or \"ERROR: ...\". Progress is shown on stderr\n"
-        "when stderr is a terminal.\n"
+        "when stderr is a terminal. Each run of such a command is kept as an undo\n"
+        "step (\"quorvel-cli undo\") unless --no-undo is given.\n"
         "\n"
         "Exit status: 0 when every file is OK; 1 when any failed, or when the\n"
         "targets held no MP3 file (\"No items were selected!\"; \"list\" then prints\n"
@@ -206,9 +209,19 @@ int CliContext::RunFileBatch(const QString& label, const PerFileWork& perFile, B
     const int loaded = LoadTargets();
     if (loaded != cli::kExitOk)
         return loaded;
+    UndoRecording undo;
+    if (settings.keepUndo && !args.Has(QStringLiteral("no-undo")))
+        undo = {.store = &undoStore, .command = command.name};
+    return RunRows(label, perFile, std::move(options), undo, settings.preserveTime);
+}
+
+int CliContext::RunRows(const QString& label, const PerFileWork& perFile, BatchOptions options,
+                        const UndoRecording& undo, bool preserveTime)
+{
     const TagList list = List();
     CBatchRunner runner(model, ready, statusLine, notifier);
-    runner.preserveTime = settings.preserveTime;
+    runner.preserveTime = preserveTime;
+    runner.undo = undo;
     const BatchResult result =
         runner.RunBatch(list, CRowSelection::All(model.RowCount(list)), label, perFile, std::move(options));
     statusView.Finish();
@@ -244,7 +257,7 @@ int RunCli(const QStringList& args)
             return cli::kExitOk;
         }
         CheckExclusive(*command, parsed);
-        if (parsed.Operands().isEmpty())
+        if (command->takesTargets && parsed.Operands().isEmpty())
             throw UsageError(QStringLiteral("%1: no folder or file given").arg(command->name));
         CliContext context(*command, std::move(parsed));
         context.LoadSettings();

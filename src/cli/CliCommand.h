@@ -45,6 +45,8 @@ struct CliCommand {
     // one group is a usage error.
     QList<QStringList> exclusive{};
     std::function<int(CliContext&)> run;
+    // False for a command that works on no folder or file ("undo").
+    bool takesTargets = true;
 };
 
 // Registers a command at start-up (a static object in the command's file).
@@ -84,7 +86,15 @@ public:
     // frame (RunBatch) on the working list, then prints one result line per
     // file. Returns kExitOk when every file is OK, kExitFailed otherwise,
     // also when there was no file ("No items were selected!").
+    // Every run is recorded as an undo step unless --no-undo is given or the
+    // settings turn undo off.
     int RunFileBatch(const QString& label, const PerFileWork& perFile, BatchOptions options = {});
+    // Runs `perFile` on every row of `model`'s working list and prints the
+    // results, recording the run as `undo` says; the status as RunFileBatch.
+    int RunRows(const QString& label, const PerFileWork& perFile, BatchOptions options, const UndoRecording& undo,
+                bool preserveTime);
+
+    CUndoStore undoStore;
 
     // The format given by `option` (a file-name or a directory format),
     // parsed; throws UsageError, after the parser's messages, when invalid.

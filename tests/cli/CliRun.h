@@ -5,6 +5,8 @@
 
 #include <QByteArray>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QString>
 #include <QStringList>
 
@@ -16,9 +18,20 @@ struct CliRun {
     QByteArray err;
 };
 
+// The state folder the program of this test process keeps its undo steps
+// in: never the user's own.
+inline QString CliStateHome()
+{
+    static const QTemporaryDir folder;
+    return folder.path();
+}
+
 inline CliRun RunCli(const QStringList& args)
 {
     QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_STATE_HOME"), CliStateHome());
+    process.setProcessEnvironment(environment);
     process.start(QStringLiteral(QUORVEL_CLI), args);
     process.closeWriteChannel();
     if (!process.waitForFinished(60000)) {

@@ -10,6 +10,8 @@ QString CErrorStatus::GetText() const
         return QStringLiteral("OK");
     if (osError != 0)
         return QStringLiteral("ERROR: ") + QString::fromStdString(std::generic_category().message(osError));
+    if (!this->message.isEmpty())
+        return QStringLiteral("ERROR: ") + this->message;
     QString message = FileCauseMessage(static_cast<FileCause>(fileCause));
     message.remove(QStringLiteral("an unnamed "));
     return QStringLiteral("ERROR: ") + message.left(255);

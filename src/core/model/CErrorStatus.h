@@ -12,4 +12,5 @@ public:
 
     int osError = 0;    // errno of the last failure, 0 = none
     int fileCause = 0;  // FileCause of the last file error, 0 = none
+    QString message;    // a text of its own for the file error, shown instead of the cause's
 };

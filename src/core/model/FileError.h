@@ -44,15 +44,22 @@ enum class FileCause {
 class FileError : public std::exception {
 public:
     FileError(FileCause cause, QString path = {}) : m_cause(cause), m_path(std::move(path)) {}
+    // A refusal with a text of its own, shown instead of the cause's.
+    FileError(FileCause cause, QString path, QString message)
+        : m_cause(cause), m_path(std::move(path)), m_message(std::move(message))
+    {
+    }
     // Maps an errno value to the nearest cause.
     static FileError FromErrno(int err, const QString& path = {});
     FileCause cause() const { return m_cause; }
     const QString& path() const { return m_path; }
+    const QString& message() const { return m_message; }
     const char* what() const noexcept override { return "file error"; }
 
 private:
     FileCause m_cause;
     QString m_path;
+    QString m_message;
 };
 
 class OsError : public std::exception {

@@ -30,6 +30,20 @@ int LastOsError()
     return errno != 0 ? errno : EIO;
 }
 
+// Records what the file's work left. A journal that cannot be written fails
+// the file (the step still restores it by what it wrote before the change).
+bool FinishUndoFiles(CUndoRecorder& recorder, CErrorStatus& status)
+{
+    try {
+        recorder.FinishFiles();
+        return true;
+    } catch (const FileError& e) {
+        if (status.fileCause == 0 && status.osError == 0)
+            status.fileCause = static_cast<int>(e.cause());
+        return false;
+    }
+}
+
 }  // namespace
 
 TagList WorkingListForTab(int currentTab)
@@ -81,6 +95,19 @@ BatchResult CBatchRunner::RunBatch(TagList working, const RowSelection& selectio
         m_notifier.Inform(NoSelectionMessage());
         return result;
     }
+
+    // The undo step of the run: every change of a file below is recorded.
+    QStringList paths;
+    for (int row = r; row >= 0 && row < m_model.RowCount(working); row = selection.NextSelected(row)) {
+        paths.append(m_model.RowPath(working, row).filePath);
+        if (selection.NextSelected(row) <= row)
+            break;
+    }
+    bool cancelled = false;
+    const std::unique_ptr<CUndoRecorder> recorder = CUndoRecorder::Open(undo, label, paths, m_notifier, cancelled);
+    if (cancelled)
+        return result;
+    const ChangeRecorderScope recording(recorder.get());
     result.ran = true;
 
     // 6. The walk.
@@ -111,11 +138,14 @@ BatchResult CBatchRunner::RunBatch(TagList working, const RowSelection& selectio
             status.fileCause = static_cast<int>(e.cause());
             if (status.fileCause == 0)
                 status.fileCause = static_cast<int>(FileCause::generic);
+            status.message = e.message();
         } catch (const OsError& e) {
             status.osError = e.code() != 0 ? e.code() : EIO;
         } catch (...) {
             status.osError = LastOsError();
         }
+        if (recorder && !FinishUndoFiles(*recorder, status))
+            ok = false;
         if (ok) {
             ++result.succeeded;
             m_status.StepProgress();
@@ -131,6 +161,16 @@ BatchResult CBatchRunner::RunBatch(TagList working, const RowSelection& selectio
             result.stopped = true;
             m_status.ShowStatus(StoppedText(m_status));
             break;
+        }
+    }
+
+    if (recorder) {
+        try {
+            recorder->Close();
+            result.undoStep = recorder->ChangedFiles() > 0 ? recorder->Id() : 0;
+        } catch (const FileError&) {
+            // The step stays as a killed run leaves it, and can be undone.
+            result.undoStep = recorder->Id();
         }
     }
 

@@ -12,6 +12,7 @@
 #include "model/Notifier.h"
 #include "ops/CReadyFlag.h"
 #include "ops/CRowSelection.h"
+#include "undo/CUndoRecorder.h"
 
 #include <QString>
 
@@ -54,6 +55,7 @@ struct BatchResult {
     int failed = 0;
     QList<int> rows;      // the rows walked, in order
     bool stopped = false; // the betweenFiles hook stopped the walk early
+    qint64 undoStep = 0;  // the undo step the run recorded, 0 for none
 };
 
 // The working list by the current tab: the ID3v1.1 list on tab 0, otherwise
@@ -70,6 +72,8 @@ public:
     // "Preferences"/"bTime": keep each file's modification time.
     bool preserveTime = false;
     BatchHooks hooks;
+    // Where the run is recorded as one undo step; no store: not recorded.
+    UndoRecording undo;
 
     // Runs `perFile` on every row of `selection` in the list `working` with
     // the status-line label `label` (a "&&" shows as "&"). Does nothing at all

@@ -45,7 +45,7 @@ FolderChain MakeFolderChain(const QStringList& pieces, qsizetype levelCount)
     FolderChain chain{target.root, {}};
     for (const QString& name : target.names) {
         chain.folder += name;
-        if (::mkdir(QFile::encodeName(chain.folder).constData(), 0777) == 0)
+        if (MakeFolder(chain.folder))
             chain.created.prepend(chain.folder);
         chain.folder += kSlash;
     }

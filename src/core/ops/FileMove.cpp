@@ -4,6 +4,7 @@
 #include "model/FileError.h"
 #include "tags/CFileDescriptor.h"
 #include "tags/CTemporaryFile.h"
+#include "undo/ChangeRecorder.h"
 
 #include <QFile>
 
@@ -95,6 +96,8 @@ void MoveFileNoReplace(const QString& from, const QString& to)
             ThrowErrno();
         return;
     }
+    if (ChangeRecorder* recorder = ChangeRecorder::Active())
+        recorder->BeforeMove(from, to);
     const int err = RenameNoReplace(source.constData(), target.constData());
     if (err == 0)
         return;
@@ -106,6 +109,15 @@ void MoveFileNoReplace(const QString& from, const QString& to)
         return;
     }
     throw OsError(err);
+}
+
+bool MakeFolder(const QString& path)
+{
+    if (::mkdir(QFile::encodeName(path).constData(), 0777) != 0)
+        return false;
+    if (ChangeRecorder* recorder = ChangeRecorder::Active())
+        recorder->CreatedFolder(path);
+    return true;
 }
 
 QString FitNameLength(const QString& name, qsizetype tailLength)

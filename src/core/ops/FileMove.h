@@ -13,6 +13,10 @@
 // file where it was.
 void MoveFileNoReplace(const QString& from, const QString& to);
 
+// Creates the folder `path` (its parent exists); false, with errno set, when
+// it cannot or it exists already. A folder created is recorded for undo.
+bool MakeFolder(const QString& path);
+
 // `name` shortened, where its UTF-8 form is longer than a file name may be
 // (255 bytes), by removing characters just before its last `tailLength`
 // characters (and the blanks the cut leaves there). Names that fit come

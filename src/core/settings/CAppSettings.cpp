@@ -169,6 +169,7 @@ void CAppSettings::Load(const CSettingsStore& store)
     }
     preserveTime = store.ReadInt(kPrefs, "bTime", preserveTime) != 0;
     autoLoad = store.ReadInt(kPrefs, "bAutoLoad", autoLoad) != 0;
+    keepUndo = store.ReadInt(kPrefs, "bKeepUndo", keepUndo) != 0;
     for (const TextKey& k : kWordKeys)
         this->*k.text = store.ReadString(kPrefs, k.key, this->*k.text);
     for (const ColourKey& k : kColourKeys) {
@@ -235,6 +236,7 @@ void CAppSettings::Save(CSettingsStore& store,
     }
     store.WriteInt(kPrefs, "bTime", preserveTime);
     store.WriteInt(kPrefs, "bAutoLoad", autoLoad);
+    store.WriteInt(kPrefs, "bKeepUndo", keepUndo);
     for (const TextKey& k : kWordKeys)
         store.WriteString(kPrefs, k.key, this->*k.text);
     for (const ColourKey& k : kColourKeys)

@@ -100,6 +100,7 @@ public:
     // "Preferences"
     bool preserveTime = false; // keep time stamps of written files
     bool autoLoad = false;     // list currentDir at start
+    bool keepUndo = true;      // record every command that changes files as an undo step
     QString caseSymbols;
     QString prefixWords;
     QString upperWords;

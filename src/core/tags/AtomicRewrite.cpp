@@ -3,6 +3,7 @@
 #include "model/FileError.h"
 #include "tags/CFileDescriptor.h"
 #include "tags/CTemporaryFile.h"
+#include "undo/ChangeRecorder.h"
 
 #include <QFile>
 
@@ -67,6 +68,8 @@ void RewriteFile(const QString& path, const QByteArray& prefix, qint64 keepFrom,
     if (keepFrom < 0 || keepTo < keepFrom || keepTo > status.st_size)
         throw FileError(FileCause::badSeek, path);
 
+    if (ChangeRecorder* recorder = ChangeRecorder::Active())
+        recorder->BeforeRewrite(path, prefix.size(), keepFrom, keepTo);
     ReplaceFile(target, status, source.get(), prefix, keepFrom, keepTo, suffix, path);
     // Make the rename itself durable; the data is already on disk either way.
     const CFileDescriptor folder(::open(target.left(std::max<qsizetype>(target.lastIndexOf('/'), 1)).constData(),
@@ -78,6 +81,8 @@ void RewriteFile(const QString& path, const QByteArray& prefix, qint64 keepFrom,
 void OverwriteInPlace(const QString& path, qint64 offset, const QByteArray& bytes)
 {
     CFileDescriptor file(OpenOrThrow(QFile::encodeName(path).constData(), O_WRONLY, path));
+    if (ChangeRecorder* recorder = ChangeRecorder::Active())
+        recorder->BeforeWrite(path, offset, offset + bytes.size());
     int err = WriteAllAt(file.get(), offset, bytes.constData(), bytes.size());
     if (err == 0 && ::fsync(file.get()) != 0)
         err = errno;

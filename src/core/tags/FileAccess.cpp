@@ -2,6 +2,7 @@
 
 #include "model/FileError.h"
 #include "tags/CFileDescriptor.h"
+#include "undo/ChangeRecorder.h"
 
 #include <QFile>
 
@@ -19,6 +20,13 @@ bool MakeFileWritable(const QString& path)
         return false;
     if (st.st_mode & S_IWUSR)
         return true;
+    if (ChangeRecorder* recorder = ChangeRecorder::Active()) {
+        try {
+            recorder->BeforeAttributesChange(path);
+        } catch (const FileError&) {
+            return false;  // not recorded, so not changed
+        }
+    }
     return ::chmod(native.constData(), (st.st_mode & 07777) | S_IWUSR) == 0;
 }
 
@@ -38,6 +46,8 @@ void CReadWriteFile::WriteAt(qint64 pos, const QByteArray& bytes)
 {
     if (pos < 0)
         throw FileError(FileCause::badSeek, m_path);
+    if (ChangeRecorder* recorder = ChangeRecorder::Active())
+        recorder->BeforeWrite(m_path, pos, pos + bytes.size());
     if (const int err = WriteAllAt(m_fd, pos, bytes.constData(), bytes.size()))
         throw FileError::FromErrno(err, m_path);
     m_size = std::max(m_size, pos + bytes.size());
@@ -47,6 +57,8 @@ void CReadWriteFile::Truncate(qint64 size)
 {
     if (size < 0)
         throw FileError(FileCause::badSeek, m_path);
+    if (ChangeRecorder* recorder = ChangeRecorder::Active())
+        recorder->BeforeWrite(m_path, size, ChangeRecorder::kToEnd);
     while (::ftruncate(m_fd, size) != 0) {
         if (errno != EINTR)
             throw FileError::FromErrno(errno, m_path);

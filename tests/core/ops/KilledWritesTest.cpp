@@ -5,6 +5,8 @@
 #include "TagOpsTestSupport.h"
 #include "ops/CRenameFiles.h"
 #include "ops/CWriteTags.h"
+#include "undo/CUndoRestore.h"
+#include "undo/CUndoStore.h"
 
 using namespace tagops;
 
@@ -55,6 +57,103 @@ TEST_F(KilledWrites, ID3v1FieldsOfAFileAreAllOldOrAllNew)
             const QByteArray now = ReadFile(path);
             EXPECT_TRUE(now == before || now == after) << path.toStdString();
         }
+    }
+}
+
+// A command or an undo killed at any moment leaves undo steps that bring
+// every file back: the files it had changed, and only those.
+class KilledUndoSteps : public TagOpsTest {
+protected:
+    void SetUp() override
+    {
+        const QByteArray tag = fixture::Id3v2Builder(3).Text("TIT2", "Old").Padding(8).Build();
+        before = tag + fixture::Audio(2) + fixture::Id3v1Tag(kOld);
+        for (int i = 0; i < 120; ++i)
+            paths << folder.Path(QStringLiteral("%1.mp3").arg(i, 3, 10, QLatin1Char('0')));
+    }
+
+    void Reset()
+    {
+        QDir(state.Path(QStringLiteral("undo"))).removeRecursively();
+        for (const QString& path : paths)
+            fixture::WriteFile(path, before);
+        Load(paths);
+    }
+
+    // Write Tags of every field into both tags of every file, recorded.
+    void WriteAll()
+    {
+        runner.undo = {.store = &store};
+        RunAll(TagList::V2, QStringLiteral("Mass Tagged"), [](int, const QString& path) {
+            WriteEditorToFile(path, TagList::V1, AllFieldsNew());
+            WriteEditorToFile(path, TagList::V2, AllFieldsNew());
+        });
+    }
+
+    // Undoes `id` and every newer step, through the batch frame.
+    void UndoFrom(qint64 id)
+    {
+        QString problem;
+        for (const undo::UndoStep& step : store.StepsToUndo(id, problem)) {
+            CUndoRestore restore(step);
+            CFileListModel files;
+            restore.FillModel(files);
+            CBatchRunner undoRunner(files, ready, statusLine, notifier);
+            undoRunner.undo = {.store = &store, .undoes = step.id};
+            undoRunner.RunBatch(TagList::V1, CRowSelection::All(restore.FileCount()), restore.Label(),
+                                [&](int row, const QString&) { restore.RestoreRow(files, row); });
+            for (int row = 0; row < restore.FileCount(); ++row)
+                EXPECT_EQ(files.RowStatus(TagList::V1, row).GetText(), QStringLiteral("OK"));
+        }
+        EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
+    }
+
+    void ExpectAllBefore()
+    {
+        for (const QString& path : paths)
+            EXPECT_EQ(ReadFile(path), before) << path.toStdString();
+    }
+
+    QByteArray before;
+    QStringList paths;
+    fixture::TestFolder state;
+    CUndoStore store{state.Path(QStringLiteral("undo"))};
+};
+
+TEST_F(KilledUndoSteps, AKilledCommandLeavesAStepThatRestoresEveryFileItChanged)
+{
+    for (const int ms : {0, 5, 30, 150}) {
+        SCOPED_TRACE(testing::Message() << "killed after " << ms << " ms");
+        Reset();
+        KillDuring([&] { WriteAll(); }, std::chrono::milliseconds(ms));
+        const QList<qint64> ids = store.StepIds();
+        if (ids.isEmpty()) {
+            ExpectAllBefore();  // killed before the step was opened: nothing changed
+            continue;
+        }
+        UndoFrom(ids.last());
+        ExpectAllBefore();
+    }
+}
+
+TEST_F(KilledUndoSteps, AKilledUndoLeavesEveryFileWholeAndCanBeTakenBackWithTheCommand)
+{
+    Reset();
+    WriteAll();
+    const QByteArray after = ReadFile(paths.first());
+    ASSERT_NE(after, before);
+    for (const int ms : {0, 5, 30, 150}) {
+        SCOPED_TRACE(testing::Message() << "killed after " << ms << " ms");
+        Reset();
+        WriteAll();
+        const qint64 command = store.StepIds().first();
+        KillDuring([&] { UndoFrom(command); }, std::chrono::milliseconds(ms));
+        for (const QString& path : paths) {
+            const QByteArray now = ReadFile(path);
+            EXPECT_TRUE(now == before || now == after) << path.toStdString();
+        }
+        UndoFrom(command);
+        ExpectAllBefore();
     }
 }
 

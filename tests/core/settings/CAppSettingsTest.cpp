@@ -52,7 +52,7 @@ TEST_F(AppSettingsTest, FirstRunWritesEveryKeyWithItsDefault)
         "[Preferences]\n"
         "ID3v1Export=" + Numbers(22) + "\nID3v1nExport=22\nbpromptID3v1=1\n"
         "ID3v2Export=" + Numbers(24) + "\nID3v2nExport=24\nbpromptID3v2=1\n"
-        "bTime=0\nbAutoLoad=0\n"
+        "bTime=0\nbAutoLoad=0\nbKeepUndo=1\n"
         "casesymbols=()[]{}0123456789.~`!@#$%^&*-_+=|\\:;\"<>,?/\n"
         "prefixwords=Mc,O',N',3D\n"
         "upperwords=DJ,MC,ABBA,MLTR,TLC,LL,II,UB40\n"

@@ -1,0 +1,372 @@
+#include "undo/CUndoRecorder.h"
+
+#include "model/FileError.h"
+#include "model/Notifier.h"
+#include "undo/FileRegions.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace undo;
+
+namespace {
+
+constexpr int kAheadFiles = 64;
+constexpr qsizetype kAheadBytes = 4 * 1024 * 1024;
+
+qint64 Nanoseconds(const struct timespec& t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; }
+
+struct stat StatOrThrow(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        throw FileError::FromErrno(errno, path);
+    return st;
+}
+
+bool Exists(const QString& path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
+}  // namespace
+
+struct CUndoRecorder::Slot {
+    QString path;  // where the file is now
+    qint64 audioStart = 0;
+    qint64 audioLength = 0;
+    // The file as it was captured, to notice a change before it is touched.
+    dev_t device = 0;
+    ino_t inode = 0;
+    qint64 size = 0;
+    qint64 mtimeNs = 0;
+    qint64 ctimeNs = 0;
+    bool touched = false;  // an intent was written: the capture is final
+    QString moveTo;        // a move announced and not yet confirmed
+
+    bool Unchanged(const struct stat& st) const
+    {
+        return st.st_dev == device && st.st_ino == inode && st.st_size == size && Nanoseconds(st.st_mtim) == mtimeNs &&
+               Nanoseconds(st.st_ctim) == ctimeNs;
+    }
+    // The change leaves the audio where it is, or keeps all of it.
+    bool Fits(const Change& change) const
+    {
+        const qint64 end = audioStart + audioLength;
+        if (change.keepsRange)
+            return change.from <= audioStart && end <= change.to;
+        return change.to <= audioStart || change.from >= end || audioLength == 0;
+    }
+};
+
+CUndoRecorder::CUndoRecorder(CUndoStore& store, const StepHeader& header, QStringList upcoming)
+    : m_store(store), m_upcoming(std::move(upcoming))
+{
+    for (qsizetype i = 0; i < m_upcoming.size(); ++i)
+        m_upcomingIndex.insert(m_upcoming[i], i);
+    m_id = store.CreateStep();
+    const QString journal = store.JournalPath(m_id, false);
+    m_fd = ::open(QFile::encodeName(journal).constData(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0600);
+    if (m_fd < 0)
+        throw FileError::FromErrno(errno, journal);
+    // Held while the command runs, so no one undoes a step still being written.
+    ::flock(m_fd, LOCK_EX);
+    m_pending = JournalMagic();
+    Append(header);
+    WriteOut(true);
+}
+
+CUndoRecorder::~CUndoRecorder()
+{
+    try {
+        Close();
+    } catch (...) {
+        // The journal stays as a killed run leaves it.
+    }
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+std::unique_ptr<CUndoRecorder> CUndoRecorder::Open(const UndoRecording& recording, const QString& label,
+                                                   const QStringList& paths, Notifier& notifier, bool& cancelled)
+{
+    cancelled = false;
+    if (!recording.store || paths.isEmpty())
+        return nullptr;
+    const qint64 limitMiB = recording.store->maxBytes / (1024 * 1024);
+    if (EstimateBytes(paths) > recording.store->maxBytes) {
+        const QString over = QStringLiteral("The undo information of this command would pass the limit of %1 MiB")
+                                 .arg(limitMiB);
+        if (recording.askOverLimit)
+            cancelled = !notifier.Ask(over + QStringLiteral(". Run it without undo information?"));
+        else
+            notifier.Inform(over + QStringLiteral("; it runs without undo information."));
+        return nullptr;
+    }
+    StepHeader header;
+    header.label = label;
+    header.command = recording.command;
+    header.folder = paths.first().left(std::max<qsizetype>(paths.first().lastIndexOf(QLatin1Char('/')), 1));
+    const QDateTime now = QDateTime::currentDateTime();
+    header.createdMs = now.toMSecsSinceEpoch();
+    header.utcOffset = now.offsetFromUtc();
+    header.undoes = recording.undoes;
+    try {
+        return std::make_unique<CUndoRecorder>(*recording.store, header, paths);
+    } catch (const FileError&) {
+        notifier.Inform(QStringLiteral("The undo information cannot be kept in %1; the command runs without it.")
+                            .arg(QDir::toNativeSeparators(recording.store->Folder())));
+        return nullptr;
+    }
+}
+
+void CUndoRecorder::RunRecorded(const UndoRecording& recording, const QString& label, const QStringList& paths,
+                                Notifier& notifier, const std::function<void()>& change)
+{
+    bool cancelled = false;
+    const std::unique_ptr<CUndoRecorder> recorder = Open(recording, label, paths, notifier, cancelled);
+    if (cancelled)
+        return;
+    const ChangeRecorderScope scope(recorder.get());
+    change();
+}
+
+qint64 CUndoRecorder::EstimateBytes(const QStringList& paths)
+{
+    constexpr qint64 kPerFile = 256;  // path, state, digests, intents
+    qint64 total = 0;
+    for (const QString& path : paths) {
+        try {
+            const CReadOnlyFile file(path);
+            total += file.Size() - FindAudioSpan(file).Length() + kPerFile;
+        } catch (const FileError&) {
+            // Fails in the run as well, and changes nothing.
+        }
+    }
+    return total;
+}
+
+int CUndoRecorder::Capture(const QString& path, const Change* change)
+{
+    const CReadOnlyFile file(path);
+    const struct stat st = StatOrThrow(path);
+    AudioSpan span = FindAudioSpan(file);
+    if (change && change->keepsRange) {
+        span.start = std::max(span.start, change->from);
+        span.end = std::min(span.end, change->to);
+    } else if (change && change->to > span.start && change->from < span.end) {
+        if (change->from - span.start < span.end - change->to)
+            span.start = std::min(change->to, file.Size());
+        else
+            span.end = change->from;
+    }
+    span.end = std::max(span.end, span.start);
+
+    Slot slot;
+    slot.path = path;
+    slot.audioStart = span.start;
+    slot.audioLength = span.Length();
+    slot.device = st.st_dev;
+    slot.inode = st.st_ino;
+    slot.size = st.st_size;
+    slot.mtimeNs = Nanoseconds(st.st_mtim);
+    slot.ctimeNs = Nanoseconds(st.st_ctim);
+    const int index = int(m_slots.size());
+    m_slots.push_back(slot);
+    m_slotOfPath.insert(path, index);
+
+    FileCapture capture;
+    capture.slot = index;
+    capture.path = path;
+    capture.size = file.Size();
+    capture.mtimeNs = slot.mtimeNs;
+    capture.mode = st.st_mode & 07777;
+    capture.head = file.ReadAt(0, span.start);
+    capture.tailStart = span.end;
+    capture.tail = file.ReadAt(span.end, file.Size() - span.end);
+    capture.audioDigest = AudioDigest(file, span.start, span.end);
+    Append(capture);
+    return index;
+}
+
+void CUndoRecorder::CaptureAhead(qsizetype index)
+{
+    const qsizetype end = std::min(m_upcoming.size(), index + kAheadFiles);
+    for (qsizetype i = index; i < end && m_pending.size() < kAheadBytes; ++i) {
+        if (m_slotOfPath.contains(m_upcoming[i]))
+            continue;
+        try {
+            Capture(m_upcoming[i], nullptr);
+        } catch (const FileError&) {
+            // Captured again when it is changed, or never changed.
+        }
+    }
+    WriteOut(true);
+}
+
+CUndoRecorder::Slot& CUndoRecorder::SlotToChange(const QString& path, const Change* change)
+{
+    // After a failed write to the journal nothing more is changed.
+    if (m_writeError != 0)
+        throw FileError::FromErrno(m_writeError, path);
+    ResolveMoves();
+    auto found = m_slotOfPath.constFind(path);
+    if (found == m_slotOfPath.cend()) {
+        if (const auto next = m_upcomingIndex.constFind(path); next != m_upcomingIndex.cend())
+            CaptureAhead(*next);
+        found = m_slotOfPath.constFind(path);
+    }
+    if (found != m_slotOfPath.cend()) {
+        Slot& slot = m_slots[*found];
+        if (slot.touched || (slot.Unchanged(StatOrThrow(path)) && (!change || slot.Fits(*change))))
+            return slot;
+    }
+    const int index = Capture(path, change);
+    WriteOut(true);
+    return m_slots[index];
+}
+
+void CUndoRecorder::AddIntent(Slot& slot, const Intent& intent)
+{
+    const int index = int(&slot - m_slots.data());
+    if (!slot.touched) {
+        slot.touched = true;
+        ++m_changedFiles;
+    }
+    if (!m_toFinish.contains(index))
+        m_toFinish.append(index);
+    Intent record = intent;
+    record.slot = index;
+    Append(record);
+    WriteOut(false);
+}
+
+void CUndoRecorder::BeforeWrite(const QString& path, qint64 from, qint64 to)
+{
+    const Change change{from, to, false};
+    Slot& slot = SlotToChange(path, &change);
+    if (!slot.Fits(change))
+        throw FileError(FileCause::generic, path);  // would change audio the step has not kept
+    AddIntent(slot, {.kind = Intent::Kind::content, .audioStart = slot.audioStart});
+}
+
+void CUndoRecorder::BeforeRewrite(const QString& path, qint64 prefixSize, qint64 keepFrom, qint64 keepTo)
+{
+    const Change change{keepFrom, keepTo, true};
+    Slot& slot = SlotToChange(path, &change);
+    if (!slot.Fits(change))
+        throw FileError(FileCause::generic, path);
+    slot.audioStart = prefixSize + slot.audioStart - keepFrom;
+    AddIntent(slot, {.kind = Intent::Kind::content, .audioStart = slot.audioStart});
+}
+
+void CUndoRecorder::BeforeAttributesChange(const QString& path)
+{
+    AddIntent(SlotToChange(path, nullptr), {.kind = Intent::Kind::attributes});
+}
+
+void CUndoRecorder::BeforeMove(const QString& from, const QString& to)
+{
+    Slot& slot = SlotToChange(from, nullptr);
+    slot.moveTo = to;
+    m_pendingMoves.append(int(&slot - m_slots.data()));
+    AddIntent(slot, {.kind = Intent::Kind::move, .from = from, .to = to});
+}
+
+void CUndoRecorder::CreatedFolder(const QString& path)
+{
+    Append(undo::CreatedFolder{path});
+    WriteOut(false);
+}
+
+// A move announced is confirmed once its source is gone and its target there.
+void CUndoRecorder::ResolveMoves()
+{
+    for (const int index : std::as_const(m_pendingMoves)) {
+        Slot& slot = m_slots[index];
+        if (!Exists(slot.path) && Exists(slot.moveTo)) {
+            m_slotOfPath.remove(slot.path);
+            slot.path = slot.moveTo;
+            m_slotOfPath.insert(slot.path, index);
+        }
+        slot.moveTo.clear();
+    }
+    m_pendingMoves.clear();
+}
+
+void CUndoRecorder::FinishFiles()
+{
+    ResolveMoves();
+    for (const int index : std::as_const(m_toFinish)) {
+        const Slot& slot = m_slots[index];
+        try {
+            const CReadOnlyFile file(slot.path);
+            const struct stat st = StatOrThrow(slot.path);
+            Append(FileAfter{index, slot.path, file.Size(), Nanoseconds(st.st_mtim), slot.audioStart,
+                             DigestAroundAudio(file, slot.audioStart, slot.audioLength)});
+        } catch (const FileError&) {
+            // Gone: the undo finds it by its intents.
+        }
+    }
+    m_toFinish.clear();
+    WriteOut(false);
+}
+
+void CUndoRecorder::Close()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    FinishFiles();
+    Append(StepEnd{});
+    WriteOut(true);
+    const QString part = m_store.JournalPath(m_id, false);
+    const QString folder = part.left(part.lastIndexOf(QLatin1Char('/')));
+    if (m_changedFiles == 0) {
+        QDir(folder).removeRecursively();
+        return;
+    }
+    if (::rename(QFile::encodeName(part).constData(), QFile::encodeName(m_store.JournalPath(m_id, true)).constData()) != 0)
+        throw FileError::FromErrno(errno, part);
+    const int dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    m_store.Prune(m_id);
+}
+
+void CUndoRecorder::Append(const Record& record)
+{
+    m_pending += EncodeRecord(record);
+}
+
+void CUndoRecorder::WriteOut(bool sync)
+{
+    const QString journal = m_store.JournalPath(m_id, false);
+    qsizetype done = 0;
+    while (done < m_pending.size()) {
+        const ssize_t n = ::write(m_fd, m_pending.constData() + done, size_t(m_pending.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            m_writeError = n < 0 ? errno : EIO;
+            throw FileError::FromErrno(m_writeError, journal);
+        }
+        done += n;
+    }
+    m_pending.clear();
+    if (sync && ::fdatasync(m_fd) != 0) {
+        m_writeError = errno;
+        throw FileError::FromErrno(m_writeError, journal);
+    }
+}

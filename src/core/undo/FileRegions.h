@@ -1,0 +1,26 @@
+#pragma once
+// The parts of an MP3 file a step keeps: the bytes before and behind the
+// audio, and digests that tell whether the file is still as a step left it.
+
+#include "model/CReadOnlyFile.h"
+
+namespace undo {
+
+// Where the audio of `file` lies: behind the prepended ID3v2 tag and before
+// the appended tags. start <= end.
+struct AudioSpan {
+    qint64 start = 0;
+    qint64 end = 0;
+    qint64 Length() const { return end - start; }
+};
+AudioSpan FindAudioSpan(const CReadOnlyFile& file);
+
+// A digest of the audio [start, end): its first and last few KiB. The
+// commands never change the audio, so this tells where it lies without
+// reading all of it.
+QByteArray AudioDigest(const CReadOnlyFile& file, qint64 start, qint64 end);
+
+// A digest of every byte outside [audioStart, audioStart + audioLength).
+QByteArray DigestAroundAudio(const CReadOnlyFile& file, qint64 audioStart, qint64 audioLength);
+
+}  // namespace undo

@@ -1,0 +1,64 @@
+#include "undo/UndoStep.h"
+
+#include <QHash>
+
+namespace undo {
+
+QString UndoStep::LabelText() const
+{
+    QString text = header.label;
+    text.replace(QStringLiteral("&&"), QStringLiteral("&"));
+    return text;
+}
+
+UndoStep BuildStep(const QList<Record>& records)
+{
+    UndoStep step;
+    QHash<int, FileCapture> captures;
+    QHash<int, qsizetype> fileOfSlot;
+    auto fileFor = [&](int slot) -> StepFile* {
+        if (const auto found = fileOfSlot.constFind(slot); found != fileOfSlot.cend())
+            return &step.files[*found];
+        const auto capture = captures.constFind(slot);
+        if (capture == captures.cend())
+            return nullptr;
+        fileOfSlot.insert(slot, step.files.size());
+        step.files.append(StepFile{*capture});
+        return &step.files.last();
+    };
+    for (const Record& record : records) {
+        if (const auto* header = std::get_if<StepHeader>(&record)) {
+            step.header = *header;
+        } else if (const auto* capture = std::get_if<FileCapture>(&record)) {
+            captures.insert(capture->slot, *capture);
+        } else if (const auto* intent = std::get_if<Intent>(&record)) {
+            StepFile* file = fileFor(intent->slot);
+            if (!file) {
+                step.problem = QStringLiteral("the step is damaged");
+                return step;
+            }
+            switch (intent->kind) {
+            case Intent::Kind::content:
+                file->contentChanged = true;
+                file->audioStarts.append(intent->audioStart);
+                break;
+            case Intent::Kind::attributes:
+                file->attributesChanged = true;
+                break;
+            case Intent::Kind::move:
+                file->moves.append({intent->from, intent->to});
+                break;
+            }
+        } else if (const auto* folder = std::get_if<CreatedFolder>(&record)) {
+            step.createdFolders.append(folder->path);
+        } else if (const auto* after = std::get_if<FileAfter>(&record)) {
+            if (const auto found = fileOfSlot.constFind(after->slot); found != fileOfSlot.cend())
+                step.files[*found].after = *after;
+        } else if (std::holds_alternative<StepEnd>(record)) {
+            step.closed = true;
+        }
+    }
+    return step;
+}
+
+}  // namespace undo
