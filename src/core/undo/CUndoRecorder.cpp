@@ -1,5 +1,6 @@
 #include "undo/CUndoRecorder.h"
 
+#include "model/CFileListModel.h"
 #include "model/FileError.h"
 #include "model/Notifier.h"
 #include "undo/FileRegions.h"
@@ -276,6 +277,10 @@ void CUndoRecorder::BeforeAttributesChange(const QString& path)
 
 void CUndoRecorder::BeforeMove(const QString& from, const QString& to)
 {
+    // A new file of ours (a temporary file taking its name) was no user's
+    // file before: the step leaves it where it is.
+    if (FileNameOf(from).startsWith(QStringLiteral(".quorvel-")))
+        return;
     Slot& slot = SlotToChange(from, nullptr);
     slot.moveTo = to;
     m_pendingMoves.append(int(&slot - m_slots.data()));

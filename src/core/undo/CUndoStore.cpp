@@ -76,7 +76,8 @@ UndoStep CUndoStore::Load(qint64 id) const
     const bool closed = QFileInfo::exists(JournalPath(id, true));
     QFile file(JournalPath(id, closed));
     if (!file.open(QIODevice::ReadOnly)) {
-        step.problem = QStringLiteral("the step cannot be read");
+        if (closed)
+            step.problem = QStringLiteral("the step cannot be read");
     } else if (const auto records = DecodeJournal(file.readAll(), !closed, problem)) {
         step = BuildStep(*records);
         if (closed && !step.closed && step.problem.isEmpty())
@@ -96,6 +97,10 @@ QList<UndoStep> CUndoStore::Steps(const std::function<bool(const UndoStep&)>& la
     QList<qint64> undone;
     for (const qint64 id : StepIds()) {
         UndoStep step = Load(id);
+        // A command killed before it changed a file leaves a step without
+        // one, possibly without its header yet: there is nothing to undo.
+        if (!step.closed && !step.running && step.files.isEmpty())
+            continue;
         step.undone = undone.contains(id);
         // A finished undo that is itself in force keeps its step undone.
         if (!step.undone && step.closed && step.problem.isEmpty() && step.header.undoes > 0)

@@ -126,12 +126,12 @@ TEST_F(KilledUndoSteps, AKilledCommandLeavesAStepThatRestoresEveryFileItChanged)
         SCOPED_TRACE(testing::Message() << "killed after " << ms << " ms");
         Reset();
         KillDuring([&] { WriteAll(); }, std::chrono::milliseconds(ms));
-        const QList<qint64> ids = store.StepIds();
-        if (ids.isEmpty()) {
-            ExpectAllBefore();  // killed before the step was opened: nothing changed
+        const QList<undo::UndoStep> steps = store.Steps();
+        if (steps.isEmpty()) {
+            ExpectAllBefore();  // killed before the step held a file: nothing changed
             continue;
         }
-        UndoFrom(ids.last());
+        UndoFrom(steps.last().id);
         ExpectAllBefore();
     }
 }
