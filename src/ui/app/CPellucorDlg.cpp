@@ -8,6 +8,7 @@
 #include "app/CMessageBoxNotifier.h"
 #include "app/CShellRouter.h"
 #include "app/CStatusLineView.h"
+#include "app/CUndoCommands.h"
 #include "app/CWindowDialogs.h"
 #include "app/CommandTable.h"
 #include "app/DialogUnits.h"
@@ -83,6 +84,13 @@ void CPellucorDlg::Start(const QStringList& startPaths)
     m_batch = std::make_unique<CBatchCommands>(*this);
     m_covers = std::make_unique<CCoverCommands>(*this);
     m_shell = std::make_unique<CShellRouter>(*this);
+    m_undo = std::make_unique<CUndoCommands>(*this);
+    m_runner.undo = m_undo->Recording();
+    for (QMenu* menu : menuBar()->findChildren<QMenu*>()) {
+        if (menu->title() == QStringLiteral("&Edit"))
+            connect(menu, &QMenu::aboutToShow, this, [this] { m_undo->RefreshAction(); });
+    }
+    m_undo->RefreshAction();
     AdaptMenusToSettings();
 
     m_layout.AttachParent(Client());
@@ -390,6 +398,7 @@ bool CPellucorDlg::ShowPreferences(int startPage)
     if (!outcome.accepted)
         return false;
     m_runner.preserveTime = m_settings.preserveTime;
+    m_runner.undo = m_undo->Recording();
     if (outcome.v1ColumnsChanged)
         m_v1List->ApplyColumnLayout(m_settings.v1.colOrder, m_settings.v1.colWidth);
     if (outcome.v2ColumnsChanged)
@@ -415,8 +424,15 @@ void CPellucorDlg::FileRowsChanged(TagList list, int row)
     List(list == TagList::V1 ? TagList::V2 : TagList::V1).RepaintRows();
 }
 
+UndoRecording CPellucorDlg::UndoRecordingOf() const
+{
+    return m_undo ? m_undo->Recording() : UndoRecording{};
+}
+
 void CPellucorDlg::RefreshAfterCommand()
 {
+    if (m_undo)
+        m_undo->RefreshAction();
     m_v1List->RepaintRows();
     m_v2List->RepaintRows();
     CListDlg& list = CurrentList();

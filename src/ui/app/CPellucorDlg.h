@@ -40,6 +40,7 @@ class CMpeginfoDlg;
 class CShellRouter;
 class CStatusLineView;
 class CTagPage;
+class CUndoCommands;
 class MainDialogs;
 class QTabWidget;
 
@@ -89,6 +90,7 @@ public:
     CCoverCommands& Covers() const { return *m_covers; }
     CFolderCommands& Folders() const { return *m_folders; }
     CShellRouter& Shell() const { return *m_shell; }
+    CUndoCommands& Undo() const { return *m_undo; }
     CFormatControls& Formats() const { return *m_formats; }
     CMainControls& Controls() const { return *m_controls; }
     QTabWidget* Tabs() const;
@@ -111,6 +113,7 @@ public:
     CReadyFlag& Ready() override { return m_ready; }
     void ShowMpegInfo(const structszMpgHeader& info) override;
     void FileRowsChanged(TagList list, int row) override;
+    UndoRecording UndoRecordingOf() const override;
 
     // After a command changed records: both lists repaint, the current
     // tab's page is loaded again from its list's current row.
@@ -179,6 +182,7 @@ private:
     std::unique_ptr<CBatchCommands> m_batch;
     std::unique_ptr<CCoverCommands> m_covers;
     std::unique_ptr<CShellRouter> m_shell;
+    std::unique_ptr<CUndoCommands> m_undo;
 
     int m_currentTab = 0;
     bool m_initialized = false;

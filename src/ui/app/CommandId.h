@@ -25,6 +25,8 @@ enum class CommandId : int {
     InvertFieldSelection = 32828,
     SelectAllFiles = 32812,     // Ctrl+A
     InvertFileSelection = 32839, // Ctrl+I
+    Undo = 32846,               // Ctrl+Z: undo the newest step
+    UndoHistory = 32847,
 
     // Main menu, "View"
     ShowID3v1Tab = 32814,       // Ctrl+1

@@ -6,6 +6,7 @@
 #include "app/CFormatControls.h"
 #include "app/CPellucorDlg.h"
 #include "app/CShellRouter.h"
+#include "app/CUndoCommands.h"
 #include "lists/CListDlg.h"
 #include "pages/CTagPage.h"
 
@@ -54,7 +55,10 @@ const std::vector<CommandEntry>& MainCommands()
          [](W& w) { w.Shell().DeleteFiles(); }},
         {C::Exit, "&File", nullptr, "&Exit\t Alt+F4", {}, true, [](W& w) { w.Exit(); }},
         // Edit
-        {C::WriteTags, "&Edit", nullptr, "&Write Tags\tF3 or Ctrl+W", Keys({Qt::Key_F3, kCtrl | Qt::Key_W}), false,
+        {C::Undo, "&Edit", nullptr, "&Undo\tCtrl+Z", Keys({kCtrl | Qt::Key_Z}), false,
+         [](W& w) { w.Undo().UndoNewest(); }},
+        {C::UndoHistory, "&Edit", nullptr, "Undo &History...", {}, false, [](W& w) { w.Undo().ShowHistory(); }},
+        {C::WriteTags, "&Edit", nullptr, "&Write Tags\tF3 or Ctrl+W", Keys({Qt::Key_F3, kCtrl | Qt::Key_W}), true,
          [](W& w) { w.Batch().WriteTags(); }},
         {C::RemoveTags, "&Edit", nullptr, "Re&move Tags\tCtrl+Del", Keys({kCtrl | Qt::Key_Delete}), false,
          [](W& w) { w.Batch().RemoveTags(); }},

@@ -192,7 +192,10 @@ void CListDlg::LeaveRow()
         const QString path = m_model.RowPath(m_list, row).filePath;
         CErrorStatus status;
         try {
-            PreserveTimes(path, [&] { write(row, path); }, m_host.Settings().preserveTime);
+            CUndoRecorder::RunRecorded(m_host.UndoRecordingOf(), QStringLiteral("Wrote Edited Row"), {path},
+                                       m_host.GetNotifier(), [&] {
+                                           PreserveTimes(path, [&] { write(row, path); }, m_host.Settings().preserveTime);
+                                       });
         } catch (const FileError& e) {
             status.fileCause = int(e.cause());
         } catch (const OsError& e) {
@@ -475,8 +478,11 @@ bool CListDlg::RenameRow(int row, const QString& typedName)
     } else {
         newPath = FolderOf(oldPath) + typedName;
         try {
-            MakeFileWritable(oldPath);
-            MoveFileNoReplace(oldPath, newPath);
+            CUndoRecorder::RunRecorded(m_host.UndoRecordingOf(), QStringLiteral("Renamed File"), {oldPath},
+                                       m_host.GetNotifier(), [&] {
+                                           MakeFileWritable(oldPath);
+                                           MoveFileNoReplace(oldPath, newPath);
+                                       });
         } catch (const FileError& e) {
             status.fileCause = int(e.cause());
         } catch (const OsError& e) {

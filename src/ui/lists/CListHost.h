@@ -7,6 +7,7 @@
 // currentRow() and currentPath().
 
 #include "pages/CPageHost.h"
+#include "undo/CUndoRecorder.h"
 
 class CFileListModel;
 class CReadyFlag;
@@ -27,4 +28,7 @@ public:
     // (leaving an edited row, in-place rename): the records of both lists
     // changed, so the other list repaints (CListDlg::RepaintRows).
     virtual void FileRowsChanged(TagList list, int row) = 0;
+    // Where the list's own changes (in-place rename, the write of an edited
+    // row) are recorded for undo; nowhere by default.
+    virtual UndoRecording UndoRecordingOf() const { return {}; }
 };

@@ -8,7 +8,7 @@
 
 CPrefsMiscPage::CPrefsMiscPage(CAppSettings& settings)
     : CSAPrefsSubDlg(156), m_settings(settings), m_preserveTime(settings.preserveTime),
-      m_autoLoad(settings.autoLoad)
+      m_autoLoad(settings.autoLoad), m_keepUndo(settings.keepUndo)
 {
 }
 
@@ -22,6 +22,7 @@ void CPrefsMiscPage::OnInitDialog()
     } kBoxes[] = {
         {"Preserve the Last Modified Time stamp for all file operations", &CPrefsMiscPage::m_preserveTime},
         {"Automatically load the last used directory when the program starts", &CPrefsMiscPage::m_autoLoad},
+        {"Keep undo information", &CPrefsMiscPage::m_keepUndo},
     };
     for (const auto& b : kBoxes) {
         auto* box = new QCheckBox(QString::fromLatin1(b.text), group);
@@ -40,4 +41,5 @@ void CPrefsMiscPage::OnOK()
 {
     m_settings.preserveTime = m_preserveTime;
     m_settings.autoLoad = m_autoLoad;
+    m_settings.keepUndo = m_keepUndo;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// "Miscellaneous": preserving time stamps and loading the last folder at
-// start.
+// "Miscellaneous": preserving time stamps, loading the last folder at
+// start and keeping undo information.
 
 #include "prefs/CSAPrefsSubDlg.h"
 
@@ -21,4 +21,5 @@ private:
     CAppSettings& m_settings;
     bool m_preserveTime;
     bool m_autoLoad;
+    bool m_keepUndo;
 };

@@ -1,0 +1,97 @@
+#include "app/CUndoCommands.h"
+
+#include "app/CBusyPump.h"
+#include "app/CPellucorDlg.h"
+#include "app/CUndoHistoryDlg.h"
+#include "model/RowRefresh.h"
+#include "ops/CRowSelection.h"
+#include "undo/CUndoRestore.h"
+
+#include <QAction>
+
+UndoRecording CUndoCommands::Recording()
+{
+    if (!m_window.Settings().keepUndo)
+        return {};
+    return {.store = &m_store, .askOverLimit = true};
+}
+
+QAction* CUndoCommands::UndoAction() const
+{
+    return m_window.findChild<QAction*>(QStringLiteral("command%1").arg(int(CommandId::Undo)));
+}
+
+void CUndoCommands::RefreshAction()
+{
+    QAction* action = UndoAction();
+    if (!action)
+        return;
+    QString problem;
+    const QList<undo::UndoStep> steps = m_store.StepsToUndo(0, problem);
+    if (steps.isEmpty() || !steps.first().CanBeUndone()) {
+        action->setText(QStringLiteral("&Undo\tCtrl+Z"));
+        action->setEnabled(false);
+        return;
+    }
+    const undo::UndoStep& step = steps.first();
+    action->setText(QStringLiteral("&Undo %1 (%2 Files)\tCtrl+Z").arg(step.header.label).arg(step.files.size()));
+    action->setEnabled(true);
+}
+
+void CUndoCommands::UndoNewest()
+{
+    UndoSteps(0);
+}
+
+void CUndoCommands::ShowHistory()
+{
+    CUndoHistoryDlg dialog(m_store.Steps(), &m_window);
+    if (dialog.exec() == QDialog::Accepted && dialog.ChosenStep() > 0)
+        UndoSteps(dialog.ChosenStep());
+}
+
+void CUndoCommands::UndoSteps(qint64 id)
+{
+    QString problem;
+    const QList<undo::UndoStep> steps = m_store.StepsToUndo(id, problem);
+    if (steps.isEmpty())
+        m_window.GetNotifier().Inform(QStringLiteral("The step cannot be undone: ") + problem);
+    for (const undo::UndoStep& step : steps)
+        RunUndo(step);
+    RefreshAction();
+}
+
+void CUndoCommands::RunUndo(const undo::UndoStep& step)
+{
+    CUndoRestore restore(step);
+    CFileListModel files;
+    restore.FillModel(files);
+    QStringList pathsBefore;
+    for (int row = 0; row < restore.FileCount(); ++row)
+        pathsBefore << files.RowPath(TagList::V1, row).filePath;
+
+    CBatchRunner runner(files, m_window.Ready(), m_window.StatusLine(), m_window.GetNotifier());
+    runner.undo = {.store = &m_store, .undoes = step.id, .askOverLimit = true};
+    runner.hooks.betweenFiles = [this] { return m_window.Pump().Pump(); };
+    const BatchResult result = runner.RunBatch(TagList::V1, CRowSelection::All(restore.FileCount()), restore.Label(),
+                                               [&](int row, const QString&) { restore.RestoreRow(files, row); });
+    restore.RemoveCreatedFolders();
+
+    // The listed files: their paths, statuses and records as they are now.
+    CFileListModel& model = m_window.Model();
+    for (const int row : result.rows) {
+        const int listed = model.FindRowByPath(TagList::V1, pathsBefore[row]);
+        if (listed < 0)
+            continue;
+        const QString pathNow = files.RowPath(TagList::V1, row).filePath;
+        if (pathNow != pathsBefore[row])
+            model.UpdateRowPath(TagList::V1, listed, pathNow);
+        model.SetRowStatus(TagList::V1, listed, files.RowStatus(TagList::V1, row));
+        try {
+            RefreshFileRows(model, TagList::V1, listed);
+        } catch (...) {
+            // The row keeps its texts; its status says what happened.
+        }
+    }
+    m_window.RefreshAfterCommand();
+}
