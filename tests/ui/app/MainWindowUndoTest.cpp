@@ -3,11 +3,13 @@
 
 #include "ui/WindowFixture.h"
 
+#include "app/CUndoCommands.h"
 #include "app/CUndoHistoryDlg.h"
 #include "fixtures/FixtureFiles.h"
 #include "pages/CID3V1Page.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QTreeWidget>
 
