@@ -99,7 +99,7 @@ QList<UndoStep> CUndoStore::Steps(const std::function<bool(const UndoStep&)>& la
         UndoStep step = Load(id);
         // A command killed before it changed a file leaves a step without
         // one, possibly without its header yet: there is nothing to undo.
-        if (!step.closed && !step.running && step.files.isEmpty())
+        if (!step.running && step.files.isEmpty() && !QFileInfo::exists(JournalPath(id, true)))
             continue;
         step.undone = undone.contains(id);
         // A finished undo that is itself in force keeps its step undone.

@@ -152,7 +152,11 @@ TEST_F(KilledUndoSteps, AKilledUndoLeavesEveryFileWholeAndCanBeTakenBackWithTheC
             const QByteArray now = ReadFile(path);
             EXPECT_TRUE(now == before || now == after) << path.toStdString();
         }
-        UndoFrom(command);
+        // Unless the undo finished before the kill, its step and the
+        // command's are taken back together.
+        QString problem;
+        if (!store.StepsToUndo(command, problem).isEmpty())
+            UndoFrom(command);
         ExpectAllBefore();
     }
 }
