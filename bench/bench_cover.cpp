@@ -12,6 +12,7 @@
 //                                     were shown against rows passed
 // Times are milliseconds; every figure goes to stdout as "name value...".
 
+#include "app/CFolderCommands.h"
 #include "app/CPellucorDlg.h"
 #include "fixtures/Id3v2Fixture.h"
 #include "fixtures/MpegFixture.h"
