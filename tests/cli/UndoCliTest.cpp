@@ -4,6 +4,7 @@
 #include "CliRun.h"
 #include "fixtures/FixtureFiles.h"
 #include "fixtures/Id3v2Fixture.h"
+#include "fixtures/ImageFixture.h"
 #include "fixtures/TagFixture.h"
 
 #include <QCryptographicHash>
@@ -103,8 +104,11 @@ class EveryChangingCommand : public UndoCliTest, public ::testing::WithParamInte
 // bytes, paths, permissions, modification times and folders.
 TEST_P(EveryChangingCommand, UndoRestoresTheTreeAndTheUndoOfTheUndoDoesTheCommandAgain)
 {
+    // "IMAGE" stands for a cover image outside the tree.
+    QStringList args = GetParam().args;
+    args.replaceInStrings(QStringLiteral("IMAGE"), folder.Write(QStringLiteral("front.jpg"), fixture::JpegImage()));
     const QStringList before = Snapshot(root);
-    const CliRun run = RunCli(GetParam().args + QStringList{root});
+    const CliRun run = RunCli(args + QStringList{root});
     ASSERT_NE(run.exitCode, 2) << run.err.toStdString();
     const QStringList after = Snapshot(root);
     ASSERT_NE(after, before) << run.out.toStdString() << run.err.toStdString();
@@ -143,7 +147,12 @@ INSTANTIATE_TEST_SUITE_P(
         ChangingCommand{"Sync", {"sync"}},
         ChangingCommand{"CaseV1", {"case"}},
         ChangingCommand{"CaseV2KeepingTime", {"case", "--v2", "--keep-time"}},
-        ChangingCommand{"CleanV1", {"clean-v1"}}),
+        ChangingCommand{"CleanV1", {"clean-v1"}},
+        ChangingCommand{"ReplaceV1", {"replace", "--field", "title", "--find", "o", "--replace", "0"}},
+        ChangingCommand{"ReplaceV2Regex", {"replace", "--v2", "--field", "title", "--regex", "--find", "(\\w+) (\\w+)", "--replace", "\\2 \\1"}},
+        ChangingCommand{"NumberV1", {"number", "--start", "7", "--total"}},
+        ChangingCommand{"NumberV2", {"number", "--v2", "--digits", "2"}},
+        ChangingCommand{"SetCoverV2", {"cover", "--set", "IMAGE"}}),
     [](const ::testing::TestParamInfo<ChangingCommand>& info) { return std::string(info.param.name); });
 
 TEST_F(UndoCliTest, AFileChangedAfterTheStepIsLeftAsItIsAndTheOthersAreRestored)
