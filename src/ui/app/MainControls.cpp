@@ -89,24 +89,55 @@ const std::vector<TemplateControl>& MainWindowControls()
 
 namespace {
 
+// Whether the control's size counts when the units are fitted: the texts of
+// buttons and check boxes, and the contents of the tab control and of the
+// groups that hold a panel.
+bool SizeCounts(const TemplateControl& item, const QWidget* control)
+{
+    return item.kind == K::pushButton || item.kind == K::checkBox || item.kind == K::tabControl
+        || (item.kind == K::groupBox && control->layout());
+}
+
+// A control that stretches with the window's width gets the width it lacks
+// from a wider window rather than from wider units: a wider unit widens
+// every column of the template, so a tab page a hundred pixels wider would
+// make the window a few hundred pixels wider.
+bool GrowsRight(const TemplateControl& item)
+{
+    return item.anchor & CControlPos::GrowRight;
+}
+
 DialogUnits FittedUnits(const DialogUnits& units, const QHash<int, QWidget*>& controls)
 {
-    // Base units at least the font's, and large enough that every button's
-    // and check box's text fits the place the template gives it.
+    // Base units at least the font's, and large enough that every counted
+    // control fits the place the template gives it.
     int baseX = units.BaseWidth();
     int baseY = units.BaseHeight();
     for (const TemplateControl& item : MainWindowControls()) {
-        // Texts of buttons and check boxes, and the contents of the tab
-        // control and of the groups that hold a panel.
         QWidget* control = controls.value(item.id);
-        const bool holdsPanel = item.kind == K::groupBox && control->layout();
-        if (item.kind != K::pushButton && item.kind != K::checkBox && item.kind != K::tabControl && !holdsPanel)
+        if (!SizeCounts(item, control))
             continue;
         const QSize needed = control->minimumSizeHint();
-        baseX = std::max(baseX, (needed.width() * 4 + item.width - 1) / item.width);
+        if (!GrowsRight(item))
+            baseX = std::max(baseX, (needed.width() * 4 + item.width - 1) / item.width);
         baseY = std::max(baseY, (needed.height() * 8 + item.height - 1) / item.height);
     }
     return DialogUnits(baseX, baseY);
+}
+
+// How many pixels wider than the template at `units` the window must be for
+// every counted control that grows with its width.
+int MissingWidth(const DialogUnits& units, const QHash<int, QWidget*>& controls)
+{
+    int missing = 0;
+    for (const TemplateControl& item : MainWindowControls()) {
+        QWidget* control = controls.value(item.id);
+        if (!SizeCounts(item, control) || !GrowsRight(item))
+            continue;
+        const int given = units.Rect(item.x, item.y, item.width, item.height).width();
+        missing = std::max(missing, control->minimumSizeHint().width() - given);
+    }
+    return missing;
 }
 
 }  // namespace
@@ -125,15 +156,18 @@ void CMainControls::Build(QWidget* client)
 void CMainControls::Place(QWidget* client, const DialogUnits& fontUnits)
 {
     const DialogUnits units = FittedUnits(fontUnits, m_controls);
-    client->setMinimumSize(units.Size(mainTemplateSize.width(), mainTemplateSize.height()));
-    client->resize(client->minimumSize());
+    const QSize drawn = units.Size(mainTemplateSize.width(), mainTemplateSize.height());
+    // The width missing is spread as the anchors spread a wider window's.
+    const QSize designed = drawn + QSize(MissingWidth(units, m_controls), 0);
+    client->setMinimumSize(designed);
+    client->resize(designed);
     for (const TemplateControl& item : MainWindowControls()) {
         QWidget* control = m_controls.value(item.id);
         QRect place = units.Rect(item.x, item.y, item.width, item.height);
         // A drop-down list's height in the template includes its open list.
         if (item.kind == K::dropDownList)
             place.setHeight(control->sizeHint().height());
-        control->setGeometry(place);
+        control->setGeometry(CControlPos::MovedRect(place, item.anchor, drawn, drawn, designed));
     }
 }
 

@@ -62,7 +62,9 @@ public:
     void Build(QWidget* client);
     // Places the controls by the template with `fontUnits` widened where a
     // control (or what a group or the tab control holds) needs more room,
-    // and sizes `client` to the template.
+    // and sizes `client` to the template. A control that grows with the
+    // window's width and needs more room widens the template instead, by
+    // the pixels it lacks, as if the window had been widened.
     void Place(QWidget* client, const DialogUnits& fontUnits);
     // Registers each control with its anchor.
     void RegisterAnchors(CControlPos& layout) const;

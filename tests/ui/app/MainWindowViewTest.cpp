@@ -20,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QTableView>
@@ -175,6 +176,22 @@ TEST(MainWindowLayout, MinimumSizeAndAnchors)
     EXPECT_EQ(window.Controls().Control(idExitButton)->geometry(), exitBefore.translated(50, 40));
     EXPECT_EQ(window.Controls().Control(idRefreshButton)->geometry(), refreshBefore.translated(0, 40));
     EXPECT_EQ(window.Controls().Control(idListGroup)->geometry(), listsBefore.adjusted(0, 0, 50, 40));
+}
+
+TEST(MainWindowLayout, TheDesignFitsA1366x768ScreenWithTheEditorPagesWhole)
+{
+    WindowFixture w;
+    w.Start();
+    CPellucorDlg& window = w.Window();
+    // The window itself is bounded by the offscreen screen; its design is not.
+    QWidget* client = window.Controls().Control(idListGroup)->parentWidget();
+    EXPECT_LE(client->minimumWidth(), 1366);
+    // Less a panel and a title bar.
+    EXPECT_LE(client->minimumHeight() + window.menuBar()->sizeHint().height(), 768 - 64);
+    // The cover beside the ID3v2.x fields widens the tab control, not every column.
+    QWidget* tabs = window.Controls().Control(idTabs);
+    EXPECT_GE(tabs->width(), tabs->minimumSizeHint().width());
+    EXPECT_GE(tabs->height(), tabs->minimumSizeHint().height());
 }
 
 TEST(MainWindowLayout, NoControlOverlapsAnotherOrCutsItsText)
