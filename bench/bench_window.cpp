@@ -256,19 +256,30 @@ int Filter(const QString& folder, int runs)
     Window& window = Listed(holder, folder);
     QLineEdit* box = window->FilterBox().Edit();
     const QString query = QStringLiteral("number 99");
-    std::vector<double> first, firstCpu, keystroke, keystrokeCpu, clear;
-    for (int run = 0; run < runs; ++run) {
-        // A command repaints every row: the texts are folded again.
+    std::vector<double> atOnce, first, firstCpu, keystroke, keystrokeCpu, clear;
+    for (int run = 0; run < 2 * runs; ++run) {
+        // A command repaints every row: the texts are folded again, while
+        // the program is idle once the box has the focus. Every other run
+        // types at once, the others after a user's pause of 300 ms.
+        const bool pause = run % 2 == 1;
         window->RefreshAfterCommand();
         box->setFocus();
         Settle();
+        if (pause)
+            QTest::qWait(300);
         for (int i = 0; i < query.size(); ++i) {
             Stopwatch timer;
             timer.start();
             QTest::keyClick(box, query[i].toLatin1());
             Settle();
-            (i == 0 ? first : keystroke).push_back(timer.WallMs());
-            (i == 0 ? firstCpu : keystrokeCpu).push_back(timer.CpuMs());
+            if (i > 0 && pause) {
+                keystroke.push_back(timer.WallMs());
+                keystrokeCpu.push_back(timer.CpuMs());
+            } else if (i == 0) {
+                (pause ? first : atOnce).push_back(timer.WallMs());
+                if (pause)
+                    firstCpu.push_back(timer.CpuMs());
+            }
         }
         std::printf("shown %d of %d\n", window->List(TagList::V1).ShownRowCount(), window->model.fileCount);
         Stopwatch timer;
@@ -276,7 +287,9 @@ int Filter(const QString& folder, int runs)
         QTest::keyClick(box, Qt::Key_Escape);
         Settle();
         clear.push_back(timer.WallMs());
+        box->clearFocus();
     }
+    Print("filter_first_keystroke_at_once_ms", atOnce);
     Print("filter_first_keystroke_ms", first);
     Print("filter_first_keystroke_cpu_ms", firstCpu);
     Print("filter_keystroke_ms", keystroke);

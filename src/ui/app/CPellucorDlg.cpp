@@ -200,6 +200,7 @@ void CPellucorDlg::CreateChildren()
     m_v2List->hide();
     connect(m_filterBox, &CFilterBox::filterChanged, this, &CPellucorDlg::FilterLists);
     connect(m_filterBox, &CFilterBox::escapedEmpty, this, &CPellucorDlg::FocusCurrentList);
+    connect(m_filterBox, &CFilterBox::focused, this, [this] { CurrentList().PrepareFilter(); });
     for (CListDlg* list : {static_cast<CListDlg*>(m_v1List), static_cast<CListDlg*>(m_v2List)}) {
         ListSettings& saved = list->List() == TagList::V1 ? m_settings.v1 : m_settings.v2;
         list->ApplyColumnLayout(saved.colOrder, saved.colWidth);

@@ -16,6 +16,24 @@ CFileTableModel::CFileTableModel(CFileListModel& model, TagList list, std::funct
                                  QObject* parent)
     : QAbstractTableModel(parent), m_model(model), m_list(list), m_colours(std::move(colours)), m_index(model, list)
 {
+    // Short slices, so that keys and paints go on between them.
+    m_foldTimer.setInterval(0);
+    connect(&m_foldTimer, &QTimer::timeout, this, [this] {
+        if (!m_index.FoldAhead(10))
+            m_foldTimer.stop();
+    });
+}
+
+void CFileTableModel::PrepareFilter()
+{
+    m_foldAhead = true;
+    FoldAheadWhenIdle();
+}
+
+void CFileTableModel::FoldAheadWhenIdle()
+{
+    if (m_foldAhead && !m_foldTimer.isActive())
+        m_foldTimer.start();
 }
 
 int CFileTableModel::rowCount(const QModelIndex& parent) const
@@ -137,6 +155,7 @@ void CFileTableModel::EndReset()
     m_index.Clear();
     ChooseShownRows();
     endResetModel();
+    FoldAheadWhenIdle();
 }
 
 void CFileTableModel::RepaintRow(int row)
@@ -144,6 +163,7 @@ void CFileTableModel::RepaintRow(int row)
     if (!IsRow(row))
         return;
     m_index.Forget(m_model.FileIndex(m_list, row));
+    FoldAheadWhenIdle();
     const int viewRow = ViewRow(row);
     if (viewRow >= 0)
         Q_EMIT dataChanged(index(viewRow, 0), index(viewRow, columnCount() - 1));
@@ -152,6 +172,7 @@ void CFileTableModel::RepaintRow(int row)
 void CFileTableModel::RepaintAll()
 {
     m_index.Clear();
+    FoldAheadWhenIdle();
     if (rowCount() > 0)
         Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
@@ -167,6 +188,7 @@ void CFileTableModel::SetFilter(const CRowFilter& filter, const std::vector<bool
         rows.push_back(ModelRow(index.row()));
     m_filter = filter;
     m_searched = searched;
+    m_foldAhead = true;
     ChooseShownRows();
     QModelIndexList after;
     after.reserve(before.size());

@@ -13,6 +13,7 @@
 #include "model/Columns.h"
 
 #include <QAbstractTableModel>
+#include <QTimer>
 
 #include <functional>
 
@@ -57,6 +58,9 @@ public:
     // next SetFilter or a reset: a row whose records change stays.
     void SetFilter(const CRowFilter& filter, const std::vector<bool>& searched);
     bool Filtered() const { return !m_filter.IsEmpty(); }
+    // The filter is about to be used: from now on the rows' texts are
+    // folded while the program is idle, and again after they change.
+    void PrepareFilter();
     // The view row showing `row`, -1 when the filter hides it or it is none.
     int ViewRow(int row) const;
     // The row a view row shows, -1 for none.
@@ -82,7 +86,12 @@ private:
     CFileListModel& m_model;
     const TagList m_list;
     std::function<const ListColours&()> m_colours;
+    // Folds the rows' texts ahead, once PrepareFilter was called.
+    void FoldAheadWhenIdle();
+
     CFilterIndex m_index;
+    QTimer m_foldTimer;
+    bool m_foldAhead = false;
     CRowFilter m_filter;
     std::vector<bool> m_searched;
     std::vector<int> m_shown;   // while filtered: the rows shown, in order

@@ -34,6 +34,8 @@ void CFilterBox::FocusBox()
 
 bool CFilterBox::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_edit && event->type() == QEvent::FocusIn)
+        Q_EMIT focused();
     // Escape is taken before the shortcut map and the window see it.
     const bool escape = (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
                         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&

@@ -1,6 +1,7 @@
 #pragma once
 // The filter box above the file lists: "Filter" and a one-line text box.
-// Every change of the text is sent at once (filterChanged). Escape clears
+// Every change of the text is sent at once (filterChanged); the focus
+// coming to the box is told first (focused). Escape clears
 // the text; Escape in an empty box hands the focus back (escapedEmpty), so
 // it never reaches the window, where Escape closes it.
 
@@ -20,6 +21,7 @@ public:
 
 Q_SIGNALS:
     void filterChanged(const QString& text);
+    void focused();
     void escapedEmpty();
 
 protected:

@@ -371,6 +371,8 @@ void CListDlg::EndReset()
 
 void CListDlg::RepaintRows() { m_tableModel->RepaintAll(); }
 
+void CListDlg::PrepareFilter() { m_tableModel->PrepareFilter(); }
+
 // --- the filter ---
 
 void CListDlg::SetFilter(const QString& text)
@@ -378,7 +380,18 @@ void CListDlg::SetFilter(const QString& text)
     if (text == m_filterText)
         return;
     m_filterText = text;
-    ApplyFilter();
+    m_filterPending = isHidden();
+    if (!m_filterPending)
+        ApplyFilter();
+}
+
+void CListDlg::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_filterPending) {
+        m_filterPending = false;
+        ApplyFilter();
+    }
 }
 
 void CListDlg::ApplyFilter()

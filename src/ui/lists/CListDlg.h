@@ -96,7 +96,11 @@ public:
     // Shows only the rows `text` matches (every row for an empty text).
     // Edits in the page are written first; a current row the filter hides
     // leaves no row current. A reset (a scan) applies the filter again.
+    // A list hidden behind the other tab takes the filter when it is shown,
+    // so that a keystroke searches only the list in sight.
     void SetFilter(const QString& text);
+    // The filter box got the focus: the rows' texts are made ready for it.
+    void PrepareFilter();
     const QString& FilterText() const { return m_filterText; }
     // Whether a filter hides rows (its text has a word).
     bool Filtered() const;
@@ -146,6 +150,8 @@ protected:
     // refuses its values.
     RowWrite EditorWrite(CTagPage& page);
 
+    void showEvent(QShowEvent* event) override;
+
     // The record's cell text of a row; empty outside the list.
     QString Cell(int row, int column) const;
     // The row's seven editor texts; for -1 all empty but Track "0".
@@ -188,6 +194,7 @@ private:
     bool m_trackSelection = true;
     bool m_leavingRow = false;
     QString m_filterText;
+    bool m_filterPending = false;  // hidden: the filter text is not applied yet
     int m_sortColumn = -1;
     bool m_sortAscending = true;
 };

@@ -180,6 +180,33 @@ TEST(RowFilter, RowsComeInTheListsOrderAndFollowChangedRecordsOnceForgotten)
     EXPECT_EQ(index.ShownRows(filter, all), (std::vector<int>{0, 1}));
 }
 
+TEST(RowFilter, TextsFoldedAheadAreTheOnesSearchedAndAForgottenFileIsFoldedAgain)
+{
+    CFileListModel model = MakeModel();
+    CFilterIndex index(model, TagList::V2);
+    const std::vector<bool> all(size_t(kV2ColumnCount), true);
+    const CRowFilter filter(QStringLiteral("cafe"), TagList::V2);
+    while (index.FoldAhead(1)) {
+    }
+    EXPECT_FALSE(index.FoldAhead(1));
+    const std::vector<int> before = index.ShownRows(filter, all);
+
+    // Folded ahead, then changed: the old text stands until the file is
+    // forgotten; folding ahead then takes up the forgotten file.
+    model.v2Tags[0].title = QStringLiteral("Café Noir");
+    model.v2Tags[1].title = QStringLiteral("Tea");
+    model.v2Tags[2].title = QStringLiteral("Tea");
+    EXPECT_EQ(index.ShownRows(filter, all), before);
+    index.Clear();
+    while (index.FoldAhead(1)) {
+    }
+    EXPECT_EQ(index.ShownRows(filter, all), (std::vector<int>{0}));
+    model.v2Tags[1].title = QStringLiteral("cafe");
+    index.Forget(1);
+    EXPECT_FALSE(index.FoldAhead(1));
+    EXPECT_EQ(index.ShownRows(filter, all), (std::vector<int>{0, 1}));
+}
+
 TEST(SearchFold, FoldsCaseAccentsCompatibilityFormsAndControlCharacters)
 {
     EXPECT_EQ(FoldForSearch(u"Café"), QByteArray("cafe"));

@@ -120,7 +120,11 @@ TEST_F(FilterTest, TypingShowsTheMatchingRowsOfBothListsAndTheirCount)
     EXPECT_EQ(Shown(TagList::V2), QStringList());
     Type(QStringLiteral("-title:"));
     EXPECT_EQ(Shown(TagList::V2), (QStringList{"a.mp3", "b.mp3"}));
+    // The hidden ID3v1.1 list takes the filter when it is shown.
+    w.Press(Qt::Key_1, Qt::ControlModifier);
     EXPECT_EQ(Shown(TagList::V1), (QStringList{"a.mp3", "b.mp3", "c.mp3", "d.mp3"}));
+    EXPECT_EQ(StatusText(), QStringLiteral("Status: 4 of 4 Files"));
+    w.Press(Qt::Key_2, Qt::ControlModifier);
 
     // Escape clears the box; Escape in the empty box hands the focus back
     // to the list and leaves the window open.
