@@ -26,9 +26,12 @@ inline QString CliStateHome()
     return folder.path();
 }
 
-inline CliRun RunCli(const QStringList& args)
+// Runs in `workingFolder` when one is given.
+inline CliRun RunCli(const QStringList& args, const QString& workingFolder = {})
 {
     QProcess process;
+    if (!workingFolder.isEmpty())
+        process.setWorkingDirectory(workingFolder);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_STATE_HOME"), CliStateHome());
     process.setProcessEnvironment(environment);

@@ -275,6 +275,24 @@ TEST_F(UndoCliTest, ADamagedStepIsReportedAndNeverAppliedWhileAnOlderOneStillCan
     EXPECT_EQ(fixture::ReadFile(b), newB);
 }
 
+TEST_F(UndoCliTest, ACommandGivenRelativePathsIsUndoneFromAnyFolder)
+{
+    const QStringList before = Snapshot(root);
+    const QString parent = folder.Path(QString());
+    const CliRun run = RunCli({QStringLiteral("rename"), QStringLiteral("--name-format"), QStringLiteral("<Title>"),
+                               QStringLiteral("--dir-format"), QStringLiteral("<Current Folder>/<Artist>/"),
+                               QStringLiteral("In")},
+                              parent);
+    ASSERT_NE(run.exitCode, 2) << run.err.toStdString();
+    ASSERT_NE(Snapshot(root), before);
+    const CliRun list = RunCli({QStringLiteral("undo"), QStringLiteral("--list")}, QStringLiteral("/"));
+    EXPECT_TRUE(list.out.contains(QFile::encodeName(root) + "\n")) << list.out.toStdString();
+
+    const CliRun undo = RunCli({QStringLiteral("undo")}, QStringLiteral("/"));
+    EXPECT_EQ(undo.exitCode, 0) << undo.out.toStdString();
+    EXPECT_EQ(Snapshot(root), before);
+}
+
 TEST_F(UndoCliTest, TheStateFolderIsPrivateAndNoUndoIsRefusedForUndo)
 {
     ASSERT_EQ(RunCli({QStringLiteral("write"), QStringLiteral("--title=New"), root}).exitCode, 0);

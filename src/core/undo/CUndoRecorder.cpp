@@ -33,6 +33,13 @@ struct stat StatOrThrow(const QString& path)
     return st;
 }
 
+// A step holds absolute paths, so that a command given relative paths can
+// be undone from any folder.
+QString Absolute(const QString& path)
+{
+    return QDir::isAbsolutePath(path) ? path : QDir::current().absoluteFilePath(path);
+}
+
 bool Exists(const QString& path)
 {
     struct stat st {};
@@ -72,6 +79,8 @@ struct CUndoRecorder::Slot {
 CUndoRecorder::CUndoRecorder(CUndoStore& store, const StepHeader& header, QStringList upcoming)
     : m_store(store), m_upcoming(std::move(upcoming))
 {
+    for (QString& path : m_upcoming)
+        path = Absolute(path);
     for (qsizetype i = 0; i < m_upcoming.size(); ++i)
         m_upcomingIndex.insert(m_upcoming[i], i);
     m_id = store.CreateStep();
@@ -116,7 +125,8 @@ std::unique_ptr<CUndoRecorder> CUndoRecorder::Open(const UndoRecording& recordin
     StepHeader header;
     header.label = label;
     header.command = recording.command;
-    header.folder = paths.first().left(std::max<qsizetype>(paths.first().lastIndexOf(QLatin1Char('/')), 1));
+    const QString first = Absolute(paths.first());
+    header.folder = first.left(std::max<qsizetype>(first.lastIndexOf(QLatin1Char('/')), 1));
     const QDateTime now = QDateTime::currentDateTime();
     header.createdMs = now.toMSecsSinceEpoch();
     header.utcOffset = now.offsetFromUtc();
@@ -254,7 +264,7 @@ void CUndoRecorder::AddIntent(Slot& slot, const Intent& intent)
 void CUndoRecorder::BeforeWrite(const QString& path, qint64 from, qint64 to)
 {
     const Change change{from, to, false};
-    Slot& slot = SlotToChange(path, &change);
+    Slot& slot = SlotToChange(Absolute(path), &change);
     if (!slot.Fits(change))
         throw FileError(FileCause::generic, path);  // would change audio the step has not kept
     AddIntent(slot, {.kind = Intent::Kind::content, .audioStart = slot.audioStart});
@@ -263,7 +273,7 @@ void CUndoRecorder::BeforeWrite(const QString& path, qint64 from, qint64 to)
 void CUndoRecorder::BeforeRewrite(const QString& path, qint64 prefixSize, qint64 keepFrom, qint64 keepTo)
 {
     const Change change{keepFrom, keepTo, true};
-    Slot& slot = SlotToChange(path, &change);
+    Slot& slot = SlotToChange(Absolute(path), &change);
     if (!slot.Fits(change))
         throw FileError(FileCause::generic, path);
     slot.audioStart = prefixSize + slot.audioStart - keepFrom;
@@ -272,7 +282,7 @@ void CUndoRecorder::BeforeRewrite(const QString& path, qint64 prefixSize, qint64
 
 void CUndoRecorder::BeforeAttributesChange(const QString& path)
 {
-    AddIntent(SlotToChange(path, nullptr), {.kind = Intent::Kind::attributes});
+    AddIntent(SlotToChange(Absolute(path), nullptr), {.kind = Intent::Kind::attributes});
 }
 
 void CUndoRecorder::BeforeMove(const QString& from, const QString& to)
@@ -281,15 +291,15 @@ void CUndoRecorder::BeforeMove(const QString& from, const QString& to)
     // file before: the step leaves it where it is.
     if (FileNameOf(from).startsWith(QStringLiteral(".quorvel-")))
         return;
-    Slot& slot = SlotToChange(from, nullptr);
-    slot.moveTo = to;
+    Slot& slot = SlotToChange(Absolute(from), nullptr);
+    slot.moveTo = Absolute(to);
     m_pendingMoves.append(int(&slot - m_slots.data()));
-    AddIntent(slot, {.kind = Intent::Kind::move, .from = from, .to = to});
+    AddIntent(slot, {.kind = Intent::Kind::move, .from = slot.path, .to = slot.moveTo});
 }
 
 void CUndoRecorder::CreatedFolder(const QString& path)
 {
-    Append(undo::CreatedFolder{path});
+    Append(undo::CreatedFolder{Absolute(path)});
     WriteOut(false);
 }
 
