@@ -135,6 +135,7 @@ void CCoverView::Show(const CoverPreview& preview)
         pixmap.setDevicePixelRatio(devicePixelRatioF());
         m_thumbnail->setPixmap(pixmap);
     } else {
+        m_thumbnail->clear();  // setText keeps a pixmap when the text is unchanged
         m_thumbnail->setText(m_file.isEmpty() ? QString() : preview.Headline());
     }
     const QStringList details = preview.Details();

@@ -9,6 +9,7 @@
 #include "fixtures/FixtureFiles.h"
 #include "fixtures/Id3v2Fixture.h"
 #include "fixtures/ImageFixture.h"
+#include "lists/CFilterBox.h"
 #include "lists/CListDlg.h"
 #include "pages/CCoverView.h"
 #include "pages/CID3V2Page.h"
@@ -18,6 +19,7 @@
 #include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -97,6 +99,14 @@ TEST_F(CoverViewTest, TheThumbnailFollowsTheCurrentFile)
     EXPECT_EQ(Detail(), "8 bytes, stored as \"image/png\"\nFront cover");
     // The Picture column says only whether there is one.
     EXPECT_EQ(w.Cell(TagList::V2, 2, kPicture), "Yes");
+
+    // A filter that hides the current file leaves no cover in sight.
+    Select({0});
+    ASSERT_FALSE(View().Thumbnail()->pixmap().isNull());
+    QTest::keyClicks(w.Window().FilterBox().Edit(), "b.mp3");
+    EXPECT_EQ(View().File(), QString());
+    EXPECT_TRUE(View().Thumbnail()->pixmap().isNull());
+    EXPECT_EQ(Detail(), "");
 }
 
 TEST_F(CoverViewTest, AddReplaceSetsTheFrontCoverOfEverySelectedFile)
