@@ -93,13 +93,16 @@ QImage DecodeImage(const QByteArray& bytes, const QSize& bound, QSize* fullSize)
         return {};
     if (fullSize)
         *fullSize = size;
-    // Scaled while decoding: below the quality of 50 Qt's JPEG reader decodes
-    // straight to a fraction of the size (libjpeg's scaled DCT) instead of
-    // decoding the whole image and smoothing it down.
-    if (bound.isValid() && (size.width() > bound.width() || size.height() > bound.height())) {
+    // Scaled while decoding: Qt's JPEG reader decodes straight to the
+    // smallest number of eighths of the size that still covers the bound
+    // (libjpeg's scaled DCT) and smooths that down to the bound; a quality
+    // below 50 would pick the nearest pixels instead, which shows moire and
+    // saves nothing. Most of the time goes into the entropy decoding of the
+    // data, which no scale skips. The bytes stay in one QBuffer: the JPEG reader then hands
+    // libjpeg all of them at once, which its fast Huffman decoder needs (read
+    // through any other device, 4 KiB at a time, the decode is 8% slower).
+    if (bound.isValid() && (size.width() > bound.width() || size.height() > bound.height()))
         reader.setScaledSize(size.scaled(bound, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
-        reader.setQuality(25);
-    }
     return reader.read();
 }
 

@@ -8,6 +8,7 @@
 #include "fixtures/QtPrinters.h"
 #include "model/FileError.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -50,6 +51,27 @@ TEST(CoverImage, DecodesStraightToTheBoundKeepingTheAspect)
     }
     // A small image is never enlarged.
     EXPECT_EQ(DecodeImage(fixture::PngImage({20, 10}), {100, 100}).size(), QSize(20, 10));
+}
+
+TEST(CoverImage, AThumbnailAveragesFineDetailRatherThanPickingPixels)
+{
+    // Stripes 8 pixels wide: a sixteenth of the size shows them as even grey;
+    // every other pixel of the eighth libjpeg decodes to would be one colour.
+    QImage stripes(1600, 1600, QImage::Format_RGB32);
+    for (int x = 0; x < stripes.width(); ++x) {
+        const QRgb colour = (x / 8) % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
+        for (int y = 0; y < stripes.height(); ++y)
+            stripes.setPixel(x, y, colour);
+    }
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(stripes.save(&buffer, "JPEG", 95));
+
+    const QImage thumbnail = DecodeImage(jpeg, {100, 100});
+    ASSERT_EQ(thumbnail.size(), QSize(100, 100));
+    for (int x = 10; x < 90; x += 7)
+        EXPECT_NEAR(qGray(thumbnail.pixel(x, 50)), 128, 40) << x;
 }
 
 TEST(CoverImage, ASmallFileClaimingHugeSizeIsNotDecoded)
