@@ -2,14 +2,15 @@
 //   bench_cover image FILE BYTES      writes a JPEG of about BYTES bytes (noise,
 //                                     so that it compresses like a photograph)
 //   bench_cover thumbnail RUNS        the thumbnail of a 5 MiB JPEG front cover:
-//                                     the core's read and decode alone, and the
-//                                     window's cover view from ShowFile until the
-//                                     thumbnail is shown
+//                                     the core's read of the picture, its decode,
+//                                     both together, and the window's cover view
+//                                     from ShowFile until the thumbnail is shown
 //   bench_cover arrows FOLDER         the ID3v2.x list of FOLDER held on the Down
 //                                     key (one row each 33 ms, the usual key
 //                                     repeat): the longest stop of the window
-//                                     between two keys, and how many decodes
-//                                     were shown against rows passed
+//                                     between two keys, how many decodes were
+//                                     shown against rows passed, and how long the
+//                                     last row's cover took after the last key
 // Times are milliseconds; every figure goes to stdout as "name value...".
 
 #include "app/CFolderCommands.h"
@@ -20,6 +21,7 @@
 #include "pages/CCoverView.h"
 #include "pages/CID3V2Page.h"
 #include "tags/CoverPreview.h"
+#include "tags/ID3v2Pictures.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -33,6 +35,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -42,6 +46,32 @@ double Median(std::vector<double> values)
     std::sort(values.begin(), values.end());
     return values.empty() ? 0 : values[values.size() / 2];
 }
+
+double ThreadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+// The wall clock and this thread's CPU time of each run: on a machine shared
+// with other work the wall clock mostly measures the wait for a core.
+struct RunTimes {
+    std::vector<double> wall, cpu;
+
+    template <class Run>
+    void Time(Run run)
+    {
+        QElapsedTimer timer;
+        const double cpuStart = ThreadCpuMs();
+        timer.start();
+        run();
+        wall.push_back(timer.nsecsElapsed() / 1e6);
+        cpu.push_back(ThreadCpuMs() - cpuStart);
+    }
+
+    void Print(const char* name) const { std::printf("%s median %.1f cpu %.1f\n", name, Median(wall), Median(cpu)); }
+};
 
 // A JPEG of noise, about `bytes` long.
 QByteArray NoiseJpeg(qint64 bytes)
@@ -97,29 +127,29 @@ int Thumbnail(int runs)
     CCoverView view;
     view.show();
     const QSize bound(view.ThumbnailSide(), view.ThumbnailSide());
-    std::vector<double> core, window, full;
+    RunTimes read, decode, core, window, full;
     for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        const CoverPreview preview = CoverPreview::Load(path, bound);
-        core.push_back(timer.nsecsElapsed() / 1e6);
+        std::optional<ID3v2Picture> picture;
+        read.Time([&] { picture = ReadID3v2Picture(path); });
+        decode.Time([&] { DecodeImage(picture->data, bound); });
+        CoverPreview preview;
+        core.Time([&] { preview = CoverPreview::Load(path, bound); });
         if (preview.state != CoverPreview::State::picture)
             return 1;
-
         view.ShowFile({});
-        timer.restart();
-        view.ShowFile(path);
-        while (view.Loading())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        window.push_back(timer.nsecsElapsed() / 1e6);
-
-        timer.restart();
-        DecodeImage(jpeg, {});
-        full.push_back(timer.nsecsElapsed() / 1e6);
+        window.Time([&] {
+            view.ShowFile(path);
+            while (view.Loading())
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        });
+        full.Time([&] { DecodeImage(jpeg, {}); });
     }
-    std::printf("thumbnail_core_ms median %.1f\n", Median(core));
-    std::printf("thumbnail_window_ms median %.1f\n", Median(window));
-    std::printf("full_size_decode_ms median %.1f\n", Median(full));
+    read.Print("read_picture_ms");
+    decode.Print("decode_to_thumbnail_ms");
+    core.Print("thumbnail_core_ms");
+    // The window's thread only waits: its CPU time says nothing.
+    std::printf("thumbnail_window_ms median %.1f\n", Median(window.wall));
+    full.Print("full_size_decode_ms");
     return 0;
 }
 
@@ -131,7 +161,7 @@ int Arrows(const QString& folder)
     QFile ini(options.settingsFile);
     if (!ini.open(QIODevice::WriteOnly))
         return 1;
-    ini.write(QStringLiteral("[OpenDlg]\nInitialPath=%1\n[Preferences]\nCurrentTab=1\n").arg(folder).toUtf8());
+    ini.write(QStringLiteral("[OpenDlg]\nInitialPath=%1\nRecursesubdir=1\n[CurrentTab]\nnTab=1\n").arg(folder).toUtf8());
     ini.close();
     CPellucorDlg window(options);
     window.Start();
