@@ -3,8 +3,10 @@
 //                                     so that it compresses like a photograph)
 //   bench_cover thumbnail RUNS        the thumbnail of a 5 MiB JPEG front cover:
 //                                     the core's read of the picture, its decode,
-//                                     both together, and the window's cover view
-//                                     from ShowFile until the thumbnail is shown
+//                                     both together, the cover view from ShowFile
+//                                     until the thumbnail is shown, and the main
+//                                     window from a key that moves to such a file
+//                                     until its thumbnail is shown
 //   bench_cover arrows FOLDER         the ID3v2.x list of FOLDER held on the Down
 //                                     key (one row each 33 ms, the usual key
 //                                     repeat): the longest stop of the window
@@ -36,6 +38,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -111,6 +114,40 @@ int Image(const QString& path, qint64 bytes)
     return file.open(QIODevice::WriteOnly) && file.write(NoiseJpeg(bytes)) > 0 ? 0 : 1;
 }
 
+// The main window on the ID3v2.x tab with a folder listed, subfolders too,
+// and its first row current.
+class ListedWindow {
+public:
+    explicit ListedWindow(const QString& folder)
+    {
+        m_options.settingsFile = m_settings.filePath(QStringLiteral("zell.ini"));
+        QFile ini(m_options.settingsFile);
+        if (ini.open(QIODevice::WriteOnly))
+            ini.write(QStringLiteral("[OpenDlg]\nInitialPath=%1\nRecursesubdir=1\n[CurrentTab]\nnTab=1\n").arg(folder).toUtf8());
+        ini.close();
+        m_window = std::make_unique<CPellucorDlg>(m_options);
+        m_window->Start();
+        m_window->Folders().Refresh();
+        m_window->SelectTab(1);
+        List().View()->setFocus();
+        List().View()->setCurrentIndex(List().View()->model()->index(0, 0));
+    }
+
+    CPellucorDlg& Window() const { return *m_window; }
+    CListDlg& List() const { return m_window->List(TagList::V2); }
+    CCoverView& Cover() const { return m_window->V2Page().Cover(); }
+    void WaitForCover() const
+    {
+        while (Cover().Loading())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+
+private:
+    QTemporaryDir m_settings;
+    MainWindowOptions m_options;
+    std::unique_ptr<CPellucorDlg> m_window;
+};
+
 int Thumbnail(int runs)
 {
     QTemporaryDir dir;
@@ -150,30 +187,32 @@ int Thumbnail(int runs)
     // The window's thread only waits: its CPU time says nothing.
     std::printf("thumbnail_window_ms median %.1f\n", Median(window.wall));
     full.Print("full_size_decode_ms");
-    return 0;
+
+    // The main window, from the key that moves to the other of two such
+    // files until that file's thumbnail is shown.
+    if (!QFile::copy(path, dir.filePath(QStringLiteral("big2.mp3"))))
+        return 1;
+    const ListedWindow listed(dir.path());
+    listed.WaitForCover();
+    RunTimes rowChange;
+    for (int i = 0; i < runs; ++i) {
+        rowChange.Time([&] {
+            QTest::keyClick(listed.List().View(), i % 2 ? Qt::Key_Up : Qt::Key_Down);
+            listed.WaitForCover();
+        });
+    }
+    std::printf("thumbnail_row_change_ms median %.1f\n", Median(rowChange.wall));
+    return listed.Cover().Preview().state == CoverPreview::State::picture ? 0 : 1;
 }
 
 int Arrows(const QString& folder)
 {
-    QTemporaryDir settings;
-    MainWindowOptions options;
-    options.settingsFile = settings.filePath(QStringLiteral("zell.ini"));
-    QFile ini(options.settingsFile);
-    if (!ini.open(QIODevice::WriteOnly))
-        return 1;
-    ini.write(QStringLiteral("[OpenDlg]\nInitialPath=%1\nRecursesubdir=1\n[CurrentTab]\nnTab=1\n").arg(folder).toUtf8());
-    ini.close();
-    CPellucorDlg window(options);
-    window.Start();
-    window.Folders().Refresh();
-    window.SelectTab(1);
-    CListDlg& list = window.List(TagList::V2);
-    const int rows = window.model.RowCount(TagList::V2);
-    CCoverView& cover = window.V2Page().Cover();
+    const ListedWindow listed(folder);
+    CListDlg& list = listed.List();
+    const int rows = listed.Window().model.RowCount(TagList::V2);
+    CCoverView& cover = listed.Cover();
     int shown = 0;
     QObject::connect(&cover, &CCoverView::previewShown, [&shown] { ++shown; });
-    list.View()->setFocus();
-    list.View()->setCurrentIndex(list.View()->model()->index(0, 0));
     QElapsedTimer total;
     total.start();
     double longest = 0;
@@ -188,8 +227,7 @@ int Arrows(const QString& folder)
     }
     QElapsedTimer last;
     last.start();
-    while (cover.Loading())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    listed.WaitForCover();
     std::printf("rows %d in %.0f ms\n", rows, total.nsecsElapsed() / 1e6);
     std::printf("longest_key_ms %.1f\n", longest);
     std::printf("previews_shown %d of %d rows\n", shown, rows);
