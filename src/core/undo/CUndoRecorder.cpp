@@ -20,8 +20,15 @@ using namespace undo;
 
 namespace {
 
-constexpr int kAheadFiles = 64;
+// Files captured ahead: the first group is small, so the first file is
+// changed soon; each later one is larger, up to a limit of files and bytes.
+constexpr qsizetype kFirstAheadFiles = 64;
+constexpr qsizetype kMaxAheadFiles = 1024;
 constexpr qsizetype kAheadBytes = 4 * 1024 * 1024;
+// The start and the end of a file, read at once: the layout, the regions a
+// capture keeps and the samples of its digest usually lie within them.
+constexpr qint64 kPreloadHead = 8 * 1024;
+constexpr qint64 kPreloadTail = 4 * 1024;
 
 qint64 Nanoseconds(const struct timespec& t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; }
 
@@ -50,8 +57,10 @@ bool Exists(const QString& path)
 
 struct CUndoRecorder::Slot {
     QString path;  // where the file is now
+    // The part between the kept head and tail, where it is now.
     qint64 audioStart = 0;
     qint64 audioLength = 0;
+    quint8 ends = noEnds;  // the ends the capture kept
     // The file as it was captured, to notice a change before it is touched.
     dev_t device = 0;
     ino_t inode = 0;
@@ -77,7 +86,7 @@ struct CUndoRecorder::Slot {
 };
 
 CUndoRecorder::CUndoRecorder(CUndoStore& store, const StepHeader& header, QStringList upcoming)
-    : m_store(store), m_upcoming(std::move(upcoming))
+    : m_store(store), m_upcoming(std::move(upcoming)), m_aheadFiles(kFirstAheadFiles)
 {
     for (QString& path : m_upcoming)
         path = Absolute(path);
@@ -90,9 +99,10 @@ CUndoRecorder::CUndoRecorder(CUndoStore& store, const StepHeader& header, QStrin
         throw FileError::FromErrno(errno, journal);
     // Held while the command runs, so no one undoes a step still being written.
     ::flock(m_fd, LOCK_EX);
+    // Flushed with the first capture, before any file is changed.
     m_pending = JournalMagic();
     Append(header);
-    WriteOut(true);
+    WriteOut(false);
 }
 
 CUndoRecorder::~CUndoRecorder()
@@ -157,7 +167,8 @@ qint64 CUndoRecorder::EstimateBytes(const QStringList& paths)
     qint64 total = 0;
     for (const QString& path : paths) {
         try {
-            const CReadOnlyFile file(path);
+            CReadOnlyFile file(path);
+            file.Preload(kPreloadHead, kPreloadTail);
             total += file.Size() - FindAudioSpan(file).Length() + kPerFile;
         } catch (const FileError&) {
             // Fails in the run as well, and changes nothing.
@@ -168,9 +179,18 @@ qint64 CUndoRecorder::EstimateBytes(const QStringList& paths)
 
 int CUndoRecorder::Capture(const QString& path, const Change* change)
 {
-    const CReadOnlyFile file(path);
+    CReadOnlyFile file(path);
+    file.Preload(kPreloadHead, kPreloadTail);
     const struct stat st = StatOrThrow(path);
-    AudioSpan span = FindAudioSpan(file);
+    // The ends this change reaches join those the run's changes reached;
+    // the file keeps those, the part between them is only digested.
+    const AudioSpan layout = FindAudioSpan(file);
+    if (change && change->keepsRange) {
+        m_ends |= (change->from > 0 ? headEnd : noEnds) | (change->to < file.Size() ? tailEnd : noEnds);
+    } else if (change) {
+        m_ends |= (change->from < layout.start ? headEnd : noEnds) | (change->to > layout.end ? tailEnd : noEnds);
+    }
+    AudioSpan span{(m_ends & headEnd) ? layout.start : 0, (m_ends & tailEnd) ? layout.end : file.Size()};
     if (change && change->keepsRange) {
         span.start = std::max(span.start, change->from);
         span.end = std::min(span.end, change->to);
@@ -186,6 +206,7 @@ int CUndoRecorder::Capture(const QString& path, const Change* change)
     slot.path = path;
     slot.audioStart = span.start;
     slot.audioLength = span.Length();
+    slot.ends = m_ends;
     slot.device = st.st_dev;
     slot.inode = st.st_ino;
     slot.size = st.st_size;
@@ -209,19 +230,62 @@ int CUndoRecorder::Capture(const QString& path, const Change* change)
     return index;
 }
 
-void CUndoRecorder::CaptureAhead(qsizetype index)
+// Captures the files the run reaches after `path` that are not captured
+// yet, or not with every end the run's changes reach, and flushes them with
+// the captures before.
+void CUndoRecorder::CaptureAhead(const QString& path)
 {
-    const qsizetype end = std::min(m_upcoming.size(), index + kAheadFiles);
-    for (qsizetype i = index; i < end && m_pending.size() < kAheadBytes; ++i) {
-        if (m_slotOfPath.contains(m_upcoming[i]))
-            continue;
-        try {
-            Capture(m_upcoming[i], nullptr);
-        } catch (const FileError&) {
-            // Captured again when it is changed, or never changed.
+    if (const auto found = m_upcomingIndex.constFind(path); found != m_upcomingIndex.cend()) {
+        const qsizetype end = std::min(m_upcoming.size(), *found + 1 + m_aheadFiles);
+        for (qsizetype i = *found + 1; i < end && m_pending.size() < kAheadBytes; ++i) {
+            if (const auto slot = m_slotOfPath.constFind(m_upcoming[i]); slot != m_slotOfPath.cend()) {
+                const Slot& captured = m_slots[*slot];
+                if (captured.touched || (captured.ends | m_ends) == captured.ends)
+                    continue;
+            }
+            try {
+                Capture(m_upcoming[i], nullptr);
+            } catch (const FileError&) {
+                // Captured again when it is changed, or never changed.
+            }
         }
+        m_aheadFiles = std::min(m_aheadFiles * 4, kMaxAheadFiles);
     }
     WriteOut(true);
+}
+
+// The file of slot `index` is changed already and about to be changed where
+// its capture did not keep. The part between its kept ends is still as it
+// was: the bytes of it the change reaches are kept now, flushed first.
+void CUndoRecorder::CaptureMoreOf(int index, const Change& change)
+{
+    Slot& slot = m_slots[index];
+    const CReadOnlyFile file(slot.path);
+    qint64 start = slot.audioStart;
+    qint64 end = slot.audioStart + slot.audioLength;
+    if (change.keepsRange) {
+        start = std::max(start, change.from);
+        end = std::min(end, change.to);
+    } else if (change.from - start < end - change.to) {
+        start = std::min(change.to, end);
+    } else {
+        end = std::max(change.from, start);
+    }
+    end = std::max(end, start);
+    Append(CaptureMore{index, file.ReadAt(slot.audioStart, start - slot.audioStart),
+                       file.ReadAt(end, slot.audioStart + slot.audioLength - end), AudioDigest(file, start, end)});
+    const quint8 ends = (start > slot.audioStart ? headEnd : noEnds) | (end < slot.audioStart + slot.audioLength ? tailEnd : noEnds);
+    slot.audioStart = start;
+    slot.audioLength = end - start;
+    slot.ends |= ends;
+    // The files to come are captured with that end too.
+    if ((m_ends | ends) != m_ends) {
+        m_ends |= ends;
+        const QString path = slot.path;  // the slots may move as more are captured
+        CaptureAhead(path);
+    } else {
+        WriteOut(true);
+    }
 }
 
 CUndoRecorder::Slot& CUndoRecorder::SlotToChange(const QString& path, const Change* change)
@@ -230,19 +294,20 @@ CUndoRecorder::Slot& CUndoRecorder::SlotToChange(const QString& path, const Chan
     if (m_writeError != 0)
         throw FileError::FromErrno(m_writeError, path);
     ResolveMoves();
-    auto found = m_slotOfPath.constFind(path);
-    if (found == m_slotOfPath.cend()) {
-        if (const auto next = m_upcomingIndex.constFind(path); next != m_upcomingIndex.cend())
-            CaptureAhead(*next);
-        found = m_slotOfPath.constFind(path);
+    if (const auto found = m_slotOfPath.constFind(path); found != m_slotOfPath.cend()) {
+        const int index = *found;
+        if (m_slots[index].touched) {
+            if (change && !m_slots[index].Fits(*change))
+                CaptureMoreOf(index, *change);
+            return m_slots[index];
+        }
+        if (m_slots[index].Unchanged(StatOrThrow(path)) && (!change || m_slots[index].Fits(*change)))
+            return m_slots[index];
     }
-    if (found != m_slotOfPath.cend()) {
-        Slot& slot = m_slots[*found];
-        if (slot.touched || (slot.Unchanged(StatOrThrow(path)) && (!change || slot.Fits(*change))))
-            return slot;
-    }
+    // Not captured, changed since, or about to be changed where its capture
+    // did not keep.
     const int index = Capture(path, change);
-    WriteOut(true);
+    CaptureAhead(path);
     return m_slots[index];
 }
 

@@ -1,14 +1,17 @@
 #pragma once
 // Records one undo step while a batch runs: the active ChangeRecorder of the
-// run. Before a file is first changed its path, state and the bytes around
-// its audio are in the journal and flushed to disk; before every change an
-// intent says what is about to happen; after each file of the run, what the
-// command left. A process killed at any moment leaves a journal that
-// restores every file it had changed.
+// run. Before a file is first changed its path, state and the bytes of the
+// regions the change reaches (the tags before or behind the audio) are in
+// the journal and flushed to disk; before every change an intent says what
+// is about to happen; after each file of the run, what the command left. A
+// process killed at any moment leaves a journal that restores every file it
+// had changed.
 //
 // Flushing costs a disk round trip, so the files the run will reach next
-// (`upcoming`) are captured ahead in groups and flushed together; a file
-// changed since its capture is captured again before it is changed.
+// (`upcoming`) are captured ahead in growing groups and flushed together,
+// keeping the regions the run's changes have reached so far; a file changed
+// since its capture, or about to be changed where its capture did not keep,
+// is captured again (or, once changed, has more of it kept) first.
 
 #include "undo/CUndoStore.h"
 #include "undo/ChangeRecorder.h"
@@ -67,17 +70,20 @@ public:
 
 private:
     struct Slot;
-    // A region the next change of a first-touched file rewrites, to keep out
-    // of the audio span.
+    // A region the next change of a file rewrites, to keep out of the part
+    // the step only digests.
     struct Change {
         qint64 from = 0;
         qint64 to = 0;
         bool keepsRange = false;  // [from, to) is kept rather than changed
     };
+    // The ends of a file a capture keeps.
+    enum Ends : quint8 { noEnds = 0, headEnd = 1, tailEnd = 2 };
 
     Slot& SlotToChange(const QString& path, const Change* change);
     int Capture(const QString& path, const Change* change);
-    void CaptureAhead(qsizetype index);
+    void CaptureAhead(const QString& path);
+    void CaptureMoreOf(int index, const Change& change);
     void ResolveMoves();
     void AddIntent(Slot& slot, const undo::Intent& intent);
     void Append(const undo::Record& record);
@@ -90,6 +96,8 @@ private:
     QStringList m_upcoming;
     QHash<QString, qsizetype> m_upcomingIndex;
     std::vector<Slot> m_slots;
+    quint8 m_ends = noEnds;  // the ends the run's changes have reached
+    qsizetype m_aheadFiles;
     QHash<QString, int> m_slotOfPath;  // captured files by current path
     QList<int> m_toFinish;
     QList<int> m_pendingMoves;

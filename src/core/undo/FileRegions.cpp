@@ -8,7 +8,7 @@
 namespace undo {
 
 namespace {
-constexpr qint64 kSample = 8 * 1024;
+constexpr qint64 kSample = 1024;
 }
 
 AudioSpan FindAudioSpan(const CReadOnlyFile& file)

@@ -15,9 +15,9 @@ struct AudioSpan {
 };
 AudioSpan FindAudioSpan(const CReadOnlyFile& file);
 
-// A digest of the audio [start, end): its first and last few KiB. The
-// commands never change the audio, so this tells where it lies without
-// reading all of it.
+// A digest of the audio [start, end): its first and last KiB. The commands
+// never change the audio, so this tells where it lies without reading all
+// of it.
 QByteArray AudioDigest(const CReadOnlyFile& file, qint64 start, qint64 end);
 
 // A digest of every byte outside [audioStart, audioStart + audioLength).

@@ -14,7 +14,7 @@ namespace {
 constexpr int kFrameHeader = 8;
 constexpr QDataStream::Version kStreamVersion = QDataStream::Qt_6_4;
 
-enum class Type : quint8 { header = 1, capture, intent, folder, after, end };
+enum class Type : quint8 { header = 1, capture, intent, folder, after, end, captureMore };
 
 quint32 Crc(const char* data, qsizetype size)
 {
@@ -33,6 +33,10 @@ void Write(QDataStream& out, const FileCapture& r)
 void Write(QDataStream& out, const Intent& r)
 {
     out << quint8(Type::intent) << qint32(r.slot) << quint8(r.kind) << r.audioStart << r.from << r.to;
+}
+void Write(QDataStream& out, const CaptureMore& r)
+{
+    out << quint8(Type::captureMore) << qint32(r.slot) << r.head << r.tail << r.audioDigest;
 }
 void Write(QDataStream& out, const CreatedFolder& r) { out << quint8(Type::folder) << r.path; }
 void Write(QDataStream& out, const FileAfter& r)
@@ -68,6 +72,12 @@ std::optional<Record> Read(QDataStream& in)
             return std::nullopt;
         r.slot = slot;
         r.kind = Intent::Kind(kind);
+        return r;
+    }
+    case Type::captureMore: {
+        CaptureMore r;
+        in >> slot >> r.head >> r.tail >> r.audioDigest;
+        r.slot = slot;
         return r;
     }
     case Type::folder: {
@@ -149,9 +159,13 @@ std::optional<QList<Record>> DecodeJournal(const QByteArray& bytes, bool tolerat
     return records;
 }
 
+// SHA-1: the digests notice a file that changed since, they keep no
+// attacker out (whoever can write the file needs no forged digest), and
+// Qt's SHA-1 is several times faster than its SHA-256 on every file a
+// command changes.
 QByteArray Digest(const QByteArray& bytes)
 {
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
 }
 
 }  // namespace undo

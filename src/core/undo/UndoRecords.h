@@ -25,7 +25,8 @@ struct StepHeader {
 };
 
 // A file as it was before the step changed it: its path, its state, the
-// bytes of the regions around the audio, and a digest of the audio itself.
+// bytes of the regions the step changes (the tags before and behind the
+// audio, or only one of them), and a digest of the part between them.
 struct FileCapture {
     int slot = 0;
     QString path;
@@ -49,6 +50,16 @@ struct Intent {
     QString to{};
 };
 
+// More of a file kept before a later change of the step reaches into the
+// part of it that was only digested: bytes that follow the head, bytes that
+// precede the tail, and the digest of the smaller part between them.
+struct CaptureMore {
+    int slot = 0;
+    QByteArray head;
+    QByteArray tail;
+    QByteArray audioDigest;
+};
+
 // A folder the step created.
 struct CreatedFolder {
     QString path;
@@ -61,13 +72,13 @@ struct FileAfter {
     qint64 size = 0;
     qint64 mtimeNs = 0;
     qint64 audioStart = 0;
-    QByteArray digest;  // of the bytes around the audio
+    QByteArray digest;  // of the bytes the step keeps of the file, as they are now
 };
 
 // The step ended normally.
 struct StepEnd {};
 
-using Record = std::variant<StepHeader, FileCapture, Intent, CreatedFolder, FileAfter, StepEnd>;
+using Record = std::variant<StepHeader, FileCapture, Intent, CaptureMore, CreatedFolder, FileAfter, StepEnd>;
 
 // The bytes every journal starts with.
 const QByteArray& JournalMagic();

@@ -49,6 +49,20 @@ UndoStep BuildStep(const QList<Record>& records)
                 file->moves.append({intent->from, intent->to});
                 break;
             }
+        } else if (const auto* more = std::get_if<CaptureMore>(&record)) {
+            StepFile* file = fileFor(more->slot);
+            if (!file || file->before.head.size() + more->head.size() + more->tail.size() > file->before.tailStart) {
+                step.problem = QStringLiteral("the step is damaged");
+                return step;
+            }
+            // The part between head and tail shrinks: it starts further in
+            // wherever an earlier change of the step had put it.
+            file->before.head += more->head;
+            file->before.tail.prepend(more->tail);
+            file->before.tailStart -= more->tail.size();
+            file->before.audioDigest = more->audioDigest;
+            for (qint64& start : file->audioStarts)
+                start += more->head.size();
         } else if (const auto* folder = std::get_if<CreatedFolder>(&record)) {
             step.createdFolders.append(folder->path);
         } else if (const auto* after = std::get_if<FileAfter>(&record)) {

@@ -72,6 +72,54 @@ TEST_F(UndoRecording, AStepOfATagCommandHoldsAFewKiBPerFileNotTheAudio)
     EXPECT_LT(steps[0].bytes / 10, 4 * 1024);
 }
 
+// An ID3v1.1 write reaches only the end of each file: its step keeps the
+// appended tags, not the ID3v2 tag before the audio.
+TEST_F(UndoRecording, AnID3v1WriteKeepsOnlyTheEndOfEachFile)
+{
+    QStringList paths;
+    for (int i = 0; i < 4; ++i) {
+        const QByteArray tag = fixture::Id3v2Builder(3).Text("TIT2", QStringLiteral("old")).Padding(8000).Build();
+        paths << folder.Write(QStringLiteral("%1.mp3").arg(i), tag + fixture::Audio(4) + fixture::Id3v1Tag({"old", "", "", "", "", 0, 0}));
+    }
+    Load(paths);
+    ASSERT_GT(RunAll(TagList::V1, QStringLiteral("Mass Tagged"),
+                     [&](int, const QString& path) { WriteEditorToFile(path, TagList::V1, NewTitle(QStringLiteral("new"))); })
+                  .undoStep,
+              0);
+    const QList<undo::UndoStep> steps = store.Steps();
+    ASSERT_EQ(steps.size(), 1);
+    EXPECT_LT(steps[0].bytes / 4, 1024);
+}
+
+// A file changed at its end and then at its start keeps its start too,
+// before that change: the first one while it is changed already, the later
+// ones when they are captured. Each comes back byte for byte, whether its
+// ID3v2 tag was written in place or the file rewritten.
+TEST_F(UndoRecording, AChangeThatReachesMoreOfAChangedFileKeepsThatFirst)
+{
+    const QStringList paths = MakeFiles(6);
+    QList<QByteArray> before;
+    for (const QString& path : paths)
+        before << ReadFile(path);
+    Load(paths);
+    const BatchResult result = RunAll(TagList::V1, QStringLiteral("Mass Tagged"), [&](int row, const QString& path) {
+        WriteEditorToFile(path, TagList::V1, NewTitle(QStringLiteral("new")));
+        if (row >= 2)
+            WriteEditorToFile(path, TagList::V2,
+                              NewTitle(row % 3 == 2 ? QStringLiteral("a title longer than the padding") : QStringLiteral("short")));
+    });
+    ASSERT_EQ(result.succeeded, 6);
+    for (const QString& path : paths)
+        ASSERT_NE(ReadFile(path), before[paths.indexOf(path)]);
+
+    QString problem;
+    const QList<undo::UndoStep> chain = store.StepsToUndo(0, problem);
+    ASSERT_EQ(chain.size(), 1) << problem.toStdString();
+    EXPECT_EQ(Undo(chain[0]).succeeded, 6);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(ReadFile(paths[i]), before[i]) << i;
+}
+
 // A step that would pass the size limit is announced first; the command then
 // runs without undo information, or, when the window's question is
 // answered No, does not run.
