@@ -47,7 +47,7 @@ CReadOnlyFile::CReadOnlyFile(const QString& path, int accessMode) : m_path(path)
     m_fd = ::open(native.constData(), accessMode | O_CLOEXEC);
     if (m_fd < 0)
         throw FileError::FromErrno(errno, path);
-    struct stat st {};
+    struct stat& st = m_status;
     if (::fstat(m_fd, &st) != 0) {
         const int err = errno;
         ::close(m_fd);

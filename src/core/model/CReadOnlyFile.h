@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <sys/stat.h>
+
 class CReadOnlyFile {
 public:
     // Opens `path`; throws FileError (cause from errno) when it cannot.
@@ -15,6 +17,8 @@ public:
 
     const QString& Path() const { return m_path; }
     qint64 Size() const { return m_size; }
+    // The file's state as it was opened.
+    const struct stat& Status() const { return m_status; }
 
     // Reads the first `head` and the last `tail` bytes now, with one read
     // each, and serves every later read that lies within them from memory:
@@ -37,6 +41,7 @@ protected:
     QString m_path;
     int m_fd = -1;
     qint64 m_size = 0;
+    struct stat m_status {};
 
 private:
     // Reads [pos, pos + n) from the file itself, up to its end.

@@ -30,20 +30,6 @@ int LastOsError()
     return errno != 0 ? errno : EIO;
 }
 
-// Records what the file's work left. A journal that cannot be written fails
-// the file (the step still restores it by what it wrote before the change).
-bool FinishUndoFiles(CUndoRecorder& recorder, CErrorStatus& status)
-{
-    try {
-        recorder.FinishFiles();
-        return true;
-    } catch (const FileError& e) {
-        if (status.fileCause == 0 && status.osError == 0)
-            status.fileCause = static_cast<int>(e.cause());
-        return false;
-    }
-}
-
 }  // namespace
 
 TagList WorkingListForTab(int currentTab)
@@ -144,8 +130,8 @@ BatchResult CBatchRunner::RunBatch(TagList working, const RowSelection& selectio
         } catch (...) {
             status.osError = LastOsError();
         }
-        if (recorder && !FinishUndoFiles(*recorder, status))
-            ok = false;
+        if (recorder)
+            recorder->FinishFiles();
         if (ok) {
             ++result.succeeded;
             m_status.StepProgress();

@@ -22,13 +22,14 @@ namespace {
 
 // Files captured ahead: the first group is small, so the first file is
 // changed soon; each later one is larger, up to a limit of files and bytes.
-constexpr qsizetype kFirstAheadFiles = 64;
-constexpr qsizetype kMaxAheadFiles = 1024;
+constexpr qsizetype kFirstAheadFiles = 256;
+constexpr qsizetype kMaxAheadFiles = 4096;
 constexpr qsizetype kAheadBytes = 4 * 1024 * 1024;
-// The start and the end of a file, read at once: the layout, the regions a
-// capture keeps and the samples of its digest usually lie within them.
+// The start and the end of a file, read at once: its layout, the regions a
+// capture keeps and the samples of its digest usually lie within them. The
+// longer start when the capture keeps the ID3v2 tag.
 constexpr qint64 kPreloadHead = 8 * 1024;
-constexpr qint64 kPreloadTail = 4 * 1024;
+constexpr qint64 kPreloadEnd = 2 * 1024;
 
 qint64 Nanoseconds(const struct timespec& t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; }
 
@@ -47,10 +48,54 @@ QString Absolute(const QString& path)
     return QDir::isAbsolutePath(path) ? path : QDir::current().absoluteFilePath(path);
 }
 
+// `span` made small enough that a change leaves it alone: a range that is
+// kept keeps it, a region that is written is cut off at its nearer end.
+AudioSpan Outside(AudioSpan span, qint64 from, qint64 to, bool keepsRange)
+{
+    if (keepsRange) {
+        span.start = std::max(span.start, from);
+        span.end = std::min(span.end, to);
+    } else if (to > span.start && from < span.end) {
+        if (from - span.start < span.end - to)
+            span.start = std::min(to, span.end);
+        else
+            span.end = from;
+    }
+    span.end = std::max(span.end, span.start);
+    return span;
+}
+
 bool Exists(const QString& path)
 {
     struct stat st {};
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
+// Whether a step over `paths` stays within `maxBytes`: it keeps at most the
+// bytes around their audio, and a little per file. The whole files bound
+// that, so only when they pass the limit together is each one's layout read.
+bool StepFits(const QStringList& paths, qint64 maxBytes)
+{
+    constexpr qint64 kPerFile = 256;  // path, state, digests, intents
+    qint64 whole = 0;
+    for (const QString& path : paths) {
+        struct stat st {};
+        if (::stat(QFile::encodeName(path).constData(), &st) == 0)
+            whole += st.st_size + kPerFile;
+    }
+    if (whole <= maxBytes)
+        return true;
+    qint64 around = 0;
+    for (const QString& path : paths) {
+        try {
+            CReadOnlyFile file(path);
+            file.Preload(kPreloadEnd, kPreloadEnd);
+            around += file.Size() - FindAudioSpan(file).Length() + kPerFile;
+        } catch (const FileError&) {
+            // Fails in the run as well, and changes nothing.
+        }
+    }
+    return around <= maxBytes;
 }
 
 }  // namespace
@@ -123,7 +168,7 @@ std::unique_ptr<CUndoRecorder> CUndoRecorder::Open(const UndoRecording& recordin
     if (!recording.store || paths.isEmpty())
         return nullptr;
     const qint64 limitMiB = recording.store->maxBytes / (1024 * 1024);
-    if (EstimateBytes(paths) > recording.store->maxBytes) {
+    if (!StepFits(paths, recording.store->maxBytes)) {
         const QString over = QStringLiteral("The undo information of this command would pass the limit of %1 MiB")
                                  .arg(limitMiB);
         if (recording.askOverLimit)
@@ -161,27 +206,11 @@ void CUndoRecorder::RunRecorded(const UndoRecording& recording, const QString& l
     change();
 }
 
-qint64 CUndoRecorder::EstimateBytes(const QStringList& paths)
-{
-    constexpr qint64 kPerFile = 256;  // path, state, digests, intents
-    qint64 total = 0;
-    for (const QString& path : paths) {
-        try {
-            CReadOnlyFile file(path);
-            file.Preload(kPreloadHead, kPreloadTail);
-            total += file.Size() - FindAudioSpan(file).Length() + kPerFile;
-        } catch (const FileError&) {
-            // Fails in the run as well, and changes nothing.
-        }
-    }
-    return total;
-}
-
 int CUndoRecorder::Capture(const QString& path, const Change* change)
 {
     CReadOnlyFile file(path);
-    file.Preload(kPreloadHead, kPreloadTail);
-    const struct stat st = StatOrThrow(path);
+    file.Preload((m_ends & headEnd) ? kPreloadHead : kPreloadEnd, kPreloadEnd);
+    const struct stat& st = file.Status();
     // The ends this change reaches join those the run's changes reached;
     // the file keeps those, the part between them is only digested.
     const AudioSpan layout = FindAudioSpan(file);
@@ -191,16 +220,8 @@ int CUndoRecorder::Capture(const QString& path, const Change* change)
         m_ends |= (change->from < layout.start ? headEnd : noEnds) | (change->to > layout.end ? tailEnd : noEnds);
     }
     AudioSpan span{(m_ends & headEnd) ? layout.start : 0, (m_ends & tailEnd) ? layout.end : file.Size()};
-    if (change && change->keepsRange) {
-        span.start = std::max(span.start, change->from);
-        span.end = std::min(span.end, change->to);
-    } else if (change && change->to > span.start && change->from < span.end) {
-        if (change->from - span.start < span.end - change->to)
-            span.start = std::min(change->to, file.Size());
-        else
-            span.end = change->from;
-    }
-    span.end = std::max(span.end, span.start);
+    if (change)
+        span = Outside(span, change->from, change->to, change->keepsRange);
 
     Slot slot;
     slot.path = path;
@@ -261,22 +282,13 @@ void CUndoRecorder::CaptureMoreOf(int index, const Change& change)
 {
     Slot& slot = m_slots[index];
     const CReadOnlyFile file(slot.path);
-    qint64 start = slot.audioStart;
-    qint64 end = slot.audioStart + slot.audioLength;
-    if (change.keepsRange) {
-        start = std::max(start, change.from);
-        end = std::min(end, change.to);
-    } else if (change.from - start < end - change.to) {
-        start = std::min(change.to, end);
-    } else {
-        end = std::max(change.from, start);
-    }
-    end = std::max(end, start);
-    Append(CaptureMore{index, file.ReadAt(slot.audioStart, start - slot.audioStart),
-                       file.ReadAt(end, slot.audioStart + slot.audioLength - end), AudioDigest(file, start, end)});
-    const quint8 ends = (start > slot.audioStart ? headEnd : noEnds) | (end < slot.audioStart + slot.audioLength ? tailEnd : noEnds);
-    slot.audioStart = start;
-    slot.audioLength = end - start;
+    const qint64 end = slot.audioStart + slot.audioLength;
+    const AudioSpan kept = Outside({slot.audioStart, end}, change.from, change.to, change.keepsRange);
+    Append(CaptureMore{index, file.ReadAt(slot.audioStart, kept.start - slot.audioStart),
+                       file.ReadAt(kept.end, end - kept.end), AudioDigest(file, kept.start, kept.end)});
+    const quint8 ends = (kept.start > slot.audioStart ? headEnd : noEnds) | (kept.end < end ? tailEnd : noEnds);
+    slot.audioStart = kept.start;
+    slot.audioLength = kept.Length();
     slot.ends |= ends;
     // The files to come are captured with that end too.
     if ((m_ends | ends) != m_ends) {
@@ -390,7 +402,7 @@ void CUndoRecorder::FinishFiles()
         const Slot& slot = m_slots[index];
         try {
             const CReadOnlyFile file(slot.path);
-            const struct stat st = StatOrThrow(slot.path);
+            const struct stat& st = file.Status();
             Append(FileAfter{index, slot.path, file.Size(), Nanoseconds(st.st_mtim), slot.audioStart,
                              DigestAroundAudio(file, slot.audioStart, slot.audioLength)});
         } catch (const FileError&) {
@@ -398,7 +410,8 @@ void CUndoRecorder::FinishFiles()
         }
     }
     m_toFinish.clear();
-    WriteOut(false);
+    // Written with the next intent or flush: what a command left is needed
+    // once it ends, and a step cut short finds the files by their intents.
 }
 
 void CUndoRecorder::Close()

@@ -49,11 +49,9 @@ public:
     // rename, the write of an edited row) as a step of its own.
     static void RunRecorded(const UndoRecording& recording, const QString& label, const QStringList& paths,
                             Notifier& notifier, const std::function<void()>& change);
-    // The most a step over `paths` can hold: the bytes around their audio.
-    static qint64 EstimateBytes(const QStringList& paths);
 
     // After each file of the run: records what the run left of the files it
-    // changed since the last call.
+    // changed since the last call (written to the journal with what follows).
     void FinishFiles();
     // Ends the step, flushed, and removes the steps beyond the limits. A
     // step that changed nothing is removed.
