@@ -89,15 +89,19 @@ TEST_F(ReadmeExamples, RunAsWrittenOnAMusicFolder)
         const QStringList pair = QString::fromUtf8(xdg).split(QLatin1Char('='));
         environment.insert(pair[0], Home(pair[1]));
     }
-    QProcess bash;
-    bash.setProcessEnvironment(environment);
-    bash.setWorkingDirectory(home.path());
-    bash.start(QStringLiteral("/bin/bash"), {QStringLiteral("-euo"), QStringLiteral("pipefail"), QStringLiteral("-c"),
-                                             QStringLiteral("set -x\n") + script});
-    ASSERT_TRUE(bash.waitForFinished(120000));
-    const QByteArray out = bash.readAllStandardOutput();
-    const QByteArray err = bash.readAllStandardError();
-    ASSERT_EQ(bash.exitCode(), 0) << "stdout:\n" << out.toStdString() << "\nstderr:\n" << err.toStdString();
+    const auto run = [&](const QString& lines) {
+        QProcess bash;
+        bash.setProcessEnvironment(environment);
+        bash.setWorkingDirectory(home.path());
+        bash.start(QStringLiteral("/bin/bash"), {QStringLiteral("-euo"), QStringLiteral("pipefail"),
+                                                 QStringLiteral("-c"), QStringLiteral("set -x\n") + lines});
+        EXPECT_TRUE(bash.waitForFinished(120000));
+        const QByteArray out = bash.readAllStandardOutput();
+        const QByteArray err = bash.readAllStandardError();
+        EXPECT_EQ(bash.exitCode(), 0) << "stdout:\n" << out.toStdString() << "\nstderr:\n" << err.toStdString();
+        return bash.exitCode() == 0;
+    };
+    ASSERT_TRUE(run(script));
 
     // Renamed in their folders from the corrected tags ("/" cannot stand in a name).
     const QString soWhat = Home(blue + "01 - Zorud Rozud - So What.mp3");
@@ -121,6 +125,15 @@ TEST_F(ReadmeExamples, RunAsWrittenOnAMusicFolder)
     EXPECT_TRUE(exported.contains("\"01 - ACDC - Highway to Hell.mp3\"\t\"Highway to Hell\"\t\"AC/DC\""))
         << exported.toStdString();
     EXPECT_EQ(exported.count("\r\n"), 5);
+
+    // The undo example, in the same shell as the block above, takes the
+    // rename back.
+    const QString undo = ReadmeBlock(QStringLiteral("sh"), QStringLiteral("quorvel-cli undo"));
+    ASSERT_FALSE(undo.isEmpty());
+    ASSERT_TRUE(run(QStringLiteral("export PATH=\"$HOME/.local/bin:$PATH\"\n") + undo));
+    EXPECT_FALSE(QFileInfo::exists(soWhat));
+    EXPECT_TRUE(QFileInfo::exists(Home(blue + "01 - So What.mp3")));
+    EXPECT_TRUE(QFileInfo::exists(Home(hell + "01 - highway to hell.mp3")));
 }
 
 }  // namespace
