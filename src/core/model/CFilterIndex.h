@@ -2,9 +2,10 @@
 // The rows of one list that a filter shows, found fast enough to follow
 // every keystroke in a list of 100,000 files: each file's texts are folded
 // once (FoldedRow) and kept until its records change, so a keystroke only
-// searches bytes. Folding every file takes a good part of a second in such a
-// list, so the window folds ahead (FoldAhead) in short slices while it is
-// idle, before the first keystroke needs the texts.
+// searches bytes. Folding every file takes a good part of a second of one
+// core in such a list, so the window folds ahead (FoldAhead) in short slices
+// while it is idle, and what is left when a keystroke comes is folded on
+// every core.
 
 #include "model/CRowFilter.h"
 
@@ -34,6 +35,9 @@ public:
     bool FoldAhead(int milliseconds);
 
 private:
+    // Folds every file not folded yet, on every core when there are many.
+    void FoldAll();
+
     const CFileListModel& m_model;
     const TagList m_list;
     std::vector<QByteArray> m_folded;  // by file index; null when not folded yet

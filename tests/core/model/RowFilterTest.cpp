@@ -207,6 +207,29 @@ TEST(RowFilter, TextsFoldedAheadAreTheOnesSearchedAndAForgottenFileIsFoldedAgain
     EXPECT_EQ(index.ShownRows(filter, all), (std::vector<int>{0, 1}));
 }
 
+// A list large enough to be folded on several threads finds the same rows
+// as the files' own texts say.
+TEST(RowFilter, ALargeListFoldedOnSeveralThreadsFindsEveryMatchingRow)
+{
+    constexpr int kFiles = 20000;
+    CFileListModel model;
+    model.Clear(kFiles);
+    for (int i = 0; i < kFiles; ++i) {
+        structID3v11 v1;
+        structID3v2x v2;
+        v2.title = i % 7 == 0 ? QStringLiteral("Caf\u00e9 %1").arg(i) : QStringLiteral("Song %1").arg(i);
+        const QString name = QStringLiteral("%1.mp3").arg(i, 5, 10, QLatin1Char('0'));
+        model.Append({name, QStringLiteral("/music/") + name}, v1, v2, structszMpgHeader{}, CErrorStatus{});
+    }
+    model.Link();
+    CFilterIndex index(model, TagList::V2);
+    const std::vector<int> shown =
+        index.ShownRows(CRowFilter(QStringLiteral("title:cafe"), TagList::V2), std::vector<bool>(kV2ColumnCount, true));
+    ASSERT_EQ(shown.size(), size_t((kFiles + 6) / 7));
+    for (int row : shown)
+        EXPECT_EQ(model.FileIndex(TagList::V2, row) % 7, 0) << row;
+}
+
 TEST(SearchFold, FoldsCaseAccentsCompatibilityFormsAndControlCharacters)
 {
     EXPECT_EQ(FoldForSearch(u"Café"), QByteArray("cafe"));
