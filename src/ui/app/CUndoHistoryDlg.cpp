@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QDialogButtonBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -46,7 +47,13 @@ CUndoHistoryDlg::CUndoHistoryDlg(const QList<undo::UndoStep>& steps, QWidget* pa
     });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
+    auto* explanation = new QLabel(
+        QStringLiteral("Undo takes back the chosen command and every newer one, newest first. An undo is kept as a "
+                       "command too, so it can be undone in turn."),
+        this);
+    explanation->setWordWrap(true);
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(explanation);
     layout->addWidget(m_list);
     layout->addWidget(buttons);
     resize(720, 360);
