@@ -186,8 +186,9 @@ TEST(ShownAgainWidthTest, FollowsTheWidthTable)
         {24, -1, 250},
     };
     for (const auto& c : cases) {
-        if (c.v1 >= 0)
+        if (c.v1 >= 0) {
             EXPECT_EQ(ShownAgainWidth(TagList::V1, c.column, w), c.v1) << c.column;
+        }
         EXPECT_EQ(ShownAgainWidth(TagList::V2, c.column, w), c.v2) << c.column;
     }
 }
