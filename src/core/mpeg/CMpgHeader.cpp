@@ -232,11 +232,13 @@ void CMpgHeader::FindFirstFrame(const CReadOnlyFile& file)
 
 void CMpgHeader::ProbeVbrHeader(const quint8* frame, qint64 available)
 {
-    // The Xing block follows the header and the side information: its tag,
-    // flags, then the fields the flags name (frame count 1, byte count 2).
+    // The Xing block follows the header, its CRC when the protection bit is
+    // clear, and the side information: its tag, flags, then the fields the
+    // flags name (frame count 1, byte count 2).
     const bool mono = ModeBits() == 3;
+    const bool crc = !(headerBits & (1u << 16));
     const qint64 sideInfo = IsMpeg1() ? (mono ? 17 : 32) : (mono ? 9 : 17);
-    const qint64 at = 4 + sideInfo;
+    const qint64 at = 4 + (crc ? 2 : 0) + sideInfo;
     xingBlock.fill(0);
     if (at < available)
         std::memcpy(xingBlock.data(), frame + at, size_t(std::min<qint64>(available - at, xingBlock.size())));

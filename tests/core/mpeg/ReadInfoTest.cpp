@@ -198,23 +198,27 @@ TEST_F(ReadInfo, XingFrameCountGivesTheAverageBitrate)
     EXPECT_EQ(info.mpegVersion, "MPEG 1.0 Layer 3");
 }
 
-// A Xing block sits behind the side information of each version and mode;
-// a VBRI header 32 bytes behind the frame header in all of them.
+// A Xing block sits behind the CRC (when there is one) and the side
+// information of each version and mode; a VBRI header 32 bytes behind the
+// frame header in all of them.
 TEST_F(ReadInfo, VbrHeadersAreFoundInEveryVersionAndMode)
 {
     for (int version : {int(FrameSpec::mpeg1), int(FrameSpec::mpeg2), int(FrameSpec::mpeg25)})
-        for (int mode : {0, 3}) {
-            FrameSpec fields;
-            fields.version = version;
-            fields.mode = mode;
-            const QByteArray xing = fixture::XingFrame(fields, 50);
-            const QByteArray vbri = fixture::VbriFrame(fields, 50, 50 * fixture::FrameSize(fields));
-            for (const QByteArray& first : {xing, vbri}) {
-                const structszMpgHeader info = InfoOf(dir, first + MpegFrames(fields, 49));
-                EXPECT_EQ(info.frames, "50") << "version bits " << version << " mode " << mode << " " << first.mid(36, 4).constData();
-                EXPECT_TRUE(info.bitrate.endsWith(" kbps VBR")) << info.bitrate.toStdString();
+        for (int mode : {0, 3})
+            for (bool crc : {false, true}) {
+                FrameSpec fields;
+                fields.version = version;
+                fields.mode = mode;
+                fields.crc = crc;
+                const QByteArray xing = fixture::XingFrame(fields, 50);
+                const QByteArray vbri = fixture::VbriFrame(fields, 50, 50 * fixture::FrameSize(fields));
+                for (const QByteArray& first : {xing, vbri}) {
+                    const structszMpgHeader info = InfoOf(dir, first + MpegFrames(fields, 49));
+                    EXPECT_EQ(info.frames, "50") << "version bits " << version << " mode " << mode << " crc " << crc << " "
+                                                 << first.mid(36, 4).constData();
+                    EXPECT_TRUE(info.bitrate.endsWith(" kbps VBR")) << info.bitrate.toStdString();
+                }
             }
-        }
 }
 
 // A Xing frame count the file is far too short for (a file cut short) gives
