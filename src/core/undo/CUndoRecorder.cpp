@@ -419,22 +419,18 @@ void CUndoRecorder::Close()
     if (m_closed)
         return;
     m_closed = true;
+    const QString part = m_store.JournalPath(m_id, false);
+    if (m_changedFiles == 0) {
+        QDir(part.left(part.lastIndexOf(QLatin1Char('/')))).removeRecursively();
+        return;
+    }
     FinishFiles();
     Append(StepEnd{});
     WriteOut(true);
-    const QString part = m_store.JournalPath(m_id, false);
-    const QString folder = part.left(part.lastIndexOf(QLatin1Char('/')));
-    if (m_changedFiles == 0) {
-        QDir(folder).removeRecursively();
-        return;
-    }
+    // The new name is not flushed: a journal that keeps the old one after a
+    // crash ends in its end record all the same, and is undone alike.
     if (::rename(QFile::encodeName(part).constData(), QFile::encodeName(m_store.JournalPath(m_id, true)).constData()) != 0)
         throw FileError::FromErrno(errno, part);
-    const int dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
     m_store.Prune(m_id);
 }
 
