@@ -25,6 +25,9 @@ namespace {
 constexpr qsizetype kFirstAheadFiles = 256;
 constexpr qsizetype kMaxAheadFiles = 4096;
 constexpr qsizetype kAheadBytes = 4 * 1024 * 1024;
+// A group goes to the journal in pieces of this size, flushed once at its
+// end, so its bytes never gather in memory.
+constexpr qsizetype kWritePiece = 64 * 1024;
 // The start and the end of a file, read at once: its layout, the regions a
 // capture keeps and the samples of its digest usually lie within them. The
 // longer start when the capture keeps the ID3v2 tag.
@@ -258,17 +261,22 @@ void CUndoRecorder::CaptureAhead(const QString& path)
 {
     if (const auto found = m_upcomingIndex.constFind(path); found != m_upcomingIndex.cend()) {
         const qsizetype end = std::min(m_upcoming.size(), *found + 1 + m_aheadFiles);
-        for (qsizetype i = *found + 1; i < end && m_pending.size() < kAheadBytes; ++i) {
+        qsizetype bytes = 0;
+        for (qsizetype i = *found + 1; i < end && bytes < kAheadBytes; ++i) {
             if (const auto slot = m_slotOfPath.constFind(m_upcoming[i]); slot != m_slotOfPath.cend()) {
                 const Slot& captured = m_slots[*slot];
                 if (captured.touched || (captured.ends | m_ends) == captured.ends)
                     continue;
             }
+            const qsizetype before = m_pending.size();
             try {
                 Capture(m_upcoming[i], nullptr);
             } catch (const FileError&) {
                 // Captured again when it is changed, or never changed.
             }
+            bytes += m_pending.size() - before;
+            if (m_pending.size() >= kWritePiece)
+                WriteOut(false);
         }
         m_aheadFiles = std::min(m_aheadFiles * 4, kMaxAheadFiles);
     }
@@ -453,7 +461,7 @@ void CUndoRecorder::WriteOut(bool sync)
         }
         done += n;
     }
-    m_pending.clear();
+    m_pending.resize(0);  // keeps its memory for the next records
     if (sync && ::fdatasync(m_fd) != 0) {
         m_writeError = errno;
         throw FileError::FromErrno(m_writeError, journal);

@@ -54,6 +54,17 @@ protected:
         return result;
     }
 
+    // Undoes the newest step and expects each of `paths` as it was `before`.
+    void UndoNewestRestores(const QStringList& paths, const QList<QByteArray>& before)
+    {
+        QString problem;
+        const QList<undo::UndoStep> chain = store.StepsToUndo(0, problem);
+        ASSERT_EQ(chain.size(), 1) << problem.toStdString();
+        EXPECT_EQ(Undo(chain[0]).succeeded, paths.size());
+        for (int i = 0; i < paths.size(); ++i)
+            EXPECT_EQ(ReadFile(paths[i]), before[i]) << i;
+    }
+
     fixture::TestFolder state;
     CUndoStore store{state.Path(QStringLiteral("undo"))};
 };
@@ -112,12 +123,24 @@ TEST_F(UndoRecording, AChangeThatReachesMoreOfAChangedFileKeepsThatFirst)
     for (const QString& path : paths)
         ASSERT_NE(ReadFile(path), before[paths.indexOf(path)]);
 
-    QString problem;
-    const QList<undo::UndoStep> chain = store.StepsToUndo(0, problem);
-    ASSERT_EQ(chain.size(), 1) << problem.toStdString();
-    EXPECT_EQ(Undo(chain[0]).succeeded, 6);
-    for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(ReadFile(paths[i]), before[i]) << i;
+    UndoNewestRestores(paths, before);
+}
+
+// A run whose captures fill the journal in several pieces before their
+// flush comes back whole.
+TEST_F(UndoRecording, ARunOfManyFilesComesBackByteForByte)
+{
+    QStringList paths;
+    QList<QByteArray> before;
+    for (int i = 0; i < 40; ++i) {
+        const QByteArray tag = fixture::Id3v2Builder(3).Text("TIT2", QStringLiteral("old %1").arg(i)).Padding(4000).Build();
+        paths << folder.Write(QStringLiteral("%1.mp3").arg(i), tag + fixture::Audio(4) + fixture::Id3v1Tag({"old", "", "", "", "", 0, 0}));
+        before << ReadFile(paths.last());
+    }
+    Load(paths);
+    ASSERT_EQ(WriteTitles(QStringLiteral("new")).succeeded, 40);
+
+    UndoNewestRestores(paths, before);
 }
 
 // A step that would pass the size limit is announced first; the command then
