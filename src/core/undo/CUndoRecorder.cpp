@@ -29,10 +29,10 @@ constexpr qsizetype kAheadBytes = 4 * 1024 * 1024;
 // end, so its bytes never gather in memory.
 constexpr qsizetype kWritePiece = 64 * 1024;
 // The start and the end of a file, read at once: its layout, the regions a
-// capture keeps and the samples of its digest usually lie within them. The
-// longer start when the capture keeps the ID3v2 tag.
+// capture keeps and the sample of its digest usually lie within them. The
+// start only when the capture may keep the ID3v2 tag.
 constexpr qint64 kPreloadHead = 8 * 1024;
-constexpr qint64 kPreloadEnd = 2 * 1024;
+constexpr qint64 kPreloadEnd = 4 * 1024;
 
 qint64 Nanoseconds(const struct timespec& t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; }
 
@@ -212,11 +212,12 @@ void CUndoRecorder::RunRecorded(const UndoRecording& recording, const QString& l
 int CUndoRecorder::Capture(const QString& path, const Change* change)
 {
     CReadOnlyFile file(path);
-    file.Preload((m_ends & headEnd) ? kPreloadHead : kPreloadEnd, kPreloadEnd);
+    const bool withTag = change || (m_ends & headEnd);
+    file.Preload(withTag ? kPreloadHead : 0, kPreloadEnd);
     const struct stat& st = file.Status();
     // The ends this change reaches join those the run's changes reached;
     // the file keeps those, the part between them is only digested.
-    const AudioSpan layout = FindAudioSpan(file);
+    const AudioSpan layout = FindAudioSpan(file, withTag);
     if (change && change->keepsRange) {
         m_ends |= (change->from > 0 ? headEnd : noEnds) | (change->to < file.Size() ? tailEnd : noEnds);
     } else if (change) {

@@ -8,21 +8,20 @@
 namespace undo {
 
 namespace {
-constexpr qint64 kSample = 1024;
+constexpr qint64 kSample = 2 * 1024;
 }
 
-AudioSpan FindAudioSpan(const CReadOnlyFile& file)
+AudioSpan FindAudioSpan(const CReadOnlyFile& file, bool withTag)
 {
-    const qint64 start = std::min(PrependedTagSize(file), file.Size());
+    const qint64 start = withTag ? std::min(PrependedTagSize(file), file.Size()) : 0;
     const qint64 end = std::max(start, file.Size() - FindAppendedTags(file).total());
     return {start, end};
 }
 
 QByteArray AudioDigest(const CReadOnlyFile& file, qint64 start, qint64 end)
 {
-    if (end - start <= 2 * kSample)
-        return Digest(file.ReadAt(start, end - start));
-    return Digest(file.ReadAt(start, kSample) + file.ReadAt(end - kSample, kSample));
+    const qint64 from = std::max(start, end - kSample);
+    return Digest(file.ReadAt(from, end - from));
 }
 
 QByteArray DigestAroundAudio(const CReadOnlyFile& file, qint64 audioStart, qint64 audioLength)

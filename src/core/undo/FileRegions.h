@@ -13,11 +13,12 @@ struct AudioSpan {
     qint64 end = 0;
     qint64 Length() const { return end - start; }
 };
-AudioSpan FindAudioSpan(const CReadOnlyFile& file);
+// `withTag` false: the span starts at 0, the ID3v2 tag is not looked for.
+AudioSpan FindAudioSpan(const CReadOnlyFile& file, bool withTag = true);
 
-// A digest of the audio [start, end): its first and last KiB. The commands
-// never change the audio, so this tells where it lies without reading all
-// of it.
+// A digest of the audio [start, end): its last 2 KiB. The commands never
+// change the audio, so this tells where it lies (each place it may start at
+// puts its end elsewhere) without reading all of it.
 QByteArray AudioDigest(const CReadOnlyFile& file, qint64 start, qint64 end);
 
 // A digest of every byte outside [audioStart, audioStart + audioLength).
