@@ -84,10 +84,10 @@ BatchResult CBatchRunner::RunBatch(TagList working, const RowSelection& selectio
 
     // The undo step of the run: every change of a file below is recorded.
     QStringList paths;
-    for (int row = r; row >= 0 && row < m_model.RowCount(working); row = selection.NextSelected(row)) {
-        paths.append(m_model.RowPath(working, row).filePath);
-        if (selection.NextSelected(row) <= row)
+    for (const int row : SelectedRows(selection)) {
+        if (row >= m_model.RowCount(working))
             break;
+        paths.append(m_model.RowPath(working, row).filePath);
     }
     bool cancelled = false;
     const std::unique_ptr<CUndoRecorder> recorder = CUndoRecorder::Open(undo, label, paths, m_notifier, cancelled);

@@ -95,7 +95,7 @@ QString CUndoRestore::RestoreFile(int index)
                 DigestAroundAudio(now, audioStart, audioLength) != file.after->digest)
                 RefuseChanged(path);
         }
-        if (file.contentChanged) {
+        if (!file.audioStarts.isEmpty()) {
             QList<qint64> candidates = file.after ? QList<qint64>{audioStart} : file.audioStarts;
             std::reverse(candidates.begin(), candidates.end());
             if (!file.after)

@@ -39,12 +39,10 @@ UndoStep BuildStep(const QList<Record>& records)
             }
             switch (intent->kind) {
             case Intent::Kind::content:
-                file->contentChanged = true;
                 file->audioStarts.append(intent->audioStart);
                 break;
             case Intent::Kind::attributes:
-                file->attributesChanged = true;
-                break;
+                break;  // restored from the capture like every file's attributes
             case Intent::Kind::move:
                 file->moves.append({intent->from, intent->to});
                 break;

@@ -14,10 +14,8 @@ namespace undo {
 // One file the step changed.
 struct StepFile {
     FileCapture before;
-    bool contentChanged = false;
-    bool attributesChanged = false;
     QList<std::pair<QString, QString>> moves{};  // in order
-    QList<qint64> audioStarts{};                 // where each content change put the audio
+    QList<qint64> audioStarts{};                 // where each content change put the audio; none: no content change
     std::optional<FileAfter> after{};            // missing when the command was killed
 };
 
