@@ -156,6 +156,15 @@ void CUndoRestore::FillModel(CFileListModel& model) const
     model.Link();
 }
 
+BatchResult CUndoRestore::Run(CFileListModel& files, CBatchRunner& runner)
+{
+    FillModel(files);
+    const BatchResult result = runner.RunBatch(TagList::V1, CRowSelection::All(FileCount()), Label(),
+                                               [&](int row, const QString&) { RestoreRow(files, row); });
+    RemoveCreatedFolders();
+    return result;
+}
+
 void CUndoRestore::RestoreRow(CFileListModel& model, int row)
 {
     model.UpdateRowPath(TagList::V1, row, RestoreFile(row));

@@ -1,12 +1,7 @@
 #pragma once
 // Takes back one undo step, a file at a time, as the per-file work of a
-// batch run (which records the undo as a step of its own, so it can be
-// undone in turn):
-//
-//     CUndoRestore restore(step);
-//     runner.RunBatch(list, all rows, restore.Label(),
-//                     [&](int row, const QString&) { ... restore.RestoreFile(i) ... });
-//     restore.RemoveCreatedFolders();
+// batch run (Run), which records the undo as a step of its own, so it can be
+// undone in turn.
 //
 // A file goes back through the same rewrite as every change: at each moment
 // its path holds the whole file as it is or as it was. It gets its bytes,
@@ -14,6 +9,7 @@
 // a file changed since the step, or whose old path is taken, is left alone.
 
 #include "model/CFileListModel.h"
+#include "ops/CBatchRunner.h"
 #include "undo/UndoStep.h"
 
 class CUndoRestore {
@@ -38,6 +34,10 @@ public:
     void RestoreRow(CFileListModel& model, int row);
     // Removes the folders the step created, innermost first, where empty.
     void RemoveCreatedFolders() const;
+    // The whole undo: fills `files` (the model `runner` works on) and takes
+    // back every file as one batch run, then removes the folders the step
+    // created. `runner.undo` says where the run is kept as a step.
+    BatchResult Run(CFileListModel& files, CBatchRunner& runner);
 
     const undo::UndoStep& Step() const { return m_step; }
 

@@ -4,7 +4,6 @@
 #include "app/CPellucorDlg.h"
 #include "app/CUndoHistoryDlg.h"
 #include "model/RowRefresh.h"
-#include "ops/CRowSelection.h"
 #include "undo/CUndoRestore.h"
 
 #include <QAction>
@@ -28,7 +27,7 @@ void CUndoCommands::RefreshAction()
         return;
     QString problem;
     const QList<undo::UndoStep> steps = m_store.StepsToUndo(0, problem);
-    if (steps.isEmpty() || !steps.first().CanBeUndone()) {
+    if (steps.isEmpty()) {
         action->setText(QStringLiteral("&Undo\tCtrl+Z"));
         action->setEnabled(false);
         return;
@@ -54,28 +53,27 @@ void CUndoCommands::UndoSteps(qint64 id)
 {
     QString problem;
     const QList<undo::UndoStep> steps = m_store.StepsToUndo(id, problem);
-    if (steps.isEmpty())
+    if (steps.isEmpty()) {
         m_window.GetNotifier().Inform(QStringLiteral("The step cannot be undone: ") + problem);
+        RefreshAction();
+    }
+    // Each undo run ends in RefreshAfterCommand, which refreshes the action.
     for (const undo::UndoStep& step : steps)
         RunUndo(step);
-    RefreshAction();
 }
 
 void CUndoCommands::RunUndo(const undo::UndoStep& step)
 {
     CUndoRestore restore(step);
-    CFileListModel files;
-    restore.FillModel(files);
     QStringList pathsBefore;
-    for (int row = 0; row < restore.FileCount(); ++row)
-        pathsBefore << files.RowPath(TagList::V1, row).filePath;
+    for (int index = 0; index < restore.FileCount(); ++index)
+        pathsBefore << restore.CurrentPath(index);
 
+    CFileListModel files;
     CBatchRunner runner(files, m_window.Ready(), m_window.StatusLine(), m_window.GetNotifier());
     runner.undo = {.store = &m_store, .undoes = step.id, .askOverLimit = true};
     runner.hooks.betweenFiles = [this] { return m_window.Pump().Pump(); };
-    const BatchResult result = runner.RunBatch(TagList::V1, CRowSelection::All(restore.FileCount()), restore.Label(),
-                                               [&](int row, const QString&) { restore.RestoreRow(files, row); });
-    restore.RemoveCreatedFolders();
+    const BatchResult result = restore.Run(files, runner);
 
     // The listed files: their paths, statuses and records as they are now.
     CFileListModel& model = m_window.Model();

@@ -97,11 +97,9 @@ protected:
         for (const undo::UndoStep& step : store.StepsToUndo(id, problem)) {
             CUndoRestore restore(step);
             CFileListModel files;
-            restore.FillModel(files);
             CBatchRunner undoRunner(files, ready, statusLine, notifier);
             undoRunner.undo = {.store = &store, .undoes = step.id};
-            undoRunner.RunBatch(TagList::V1, CRowSelection::All(restore.FileCount()), restore.Label(),
-                                [&](int row, const QString&) { restore.RestoreRow(files, row); });
+            restore.Run(files, undoRunner);
             for (int row = 0; row < restore.FileCount(); ++row)
                 EXPECT_EQ(files.RowStatus(TagList::V1, row).GetText(), QStringLiteral("OK"));
         }

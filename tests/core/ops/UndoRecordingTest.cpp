@@ -44,14 +44,9 @@ protected:
     {
         CUndoRestore restore(step);
         CFileListModel files;
-        restore.FillModel(files);
         CBatchRunner undoRunner(files, ready, statusLine, notifier);
         undoRunner.undo = {.store = &store, .undoes = step.id};
-        const BatchResult result = undoRunner.RunBatch(
-            TagList::V1, CRowSelection::All(restore.FileCount()), restore.Label(),
-            [&](int row, const QString&) { restore.RestoreRow(files, row); });
-        restore.RemoveCreatedFolders();
-        return result;
+        return restore.Run(files, undoRunner);
     }
 
     // Undoes the newest step and expects each of `paths` as it was `before`.
