@@ -34,8 +34,6 @@ constexpr qsizetype kWritePiece = 64 * 1024;
 constexpr qint64 kPreloadHead = 8 * 1024;
 constexpr qint64 kPreloadEnd = 4 * 1024;
 
-qint64 Nanoseconds(const struct timespec& t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; }
-
 struct stat StatOrThrow(const QString& path)
 {
     struct stat st {};
@@ -66,12 +64,6 @@ AudioSpan Outside(AudioSpan span, qint64 from, qint64 to, bool keepsRange)
     }
     span.end = std::max(span.end, span.start);
     return span;
-}
-
-bool Exists(const QString& path)
-{
-    struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
 }
 
 // Whether a step over `paths` stays within `maxBytes`: it keeps at most the
@@ -428,11 +420,11 @@ void CUndoRecorder::Close()
     if (m_closed)
         return;
     m_closed = true;
-    const QString part = m_store.JournalPath(m_id, false);
     if (m_changedFiles == 0) {
-        QDir(part.left(part.lastIndexOf(QLatin1Char('/')))).removeRecursively();
+        m_store.RemoveStep(m_id);
         return;
     }
+    const QString part = m_store.JournalPath(m_id, false);
     FinishFiles();
     Append(StepEnd{});
     WriteOut(true);

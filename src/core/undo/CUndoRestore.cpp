@@ -17,20 +17,6 @@ using namespace undo;
 
 namespace {
 
-bool Exists(const QString& path)
-{
-    struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
-}
-
-qint64 ModificationNs(const QString& path)
-{
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        throw FileError::FromErrno(errno, path);
-    return qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-}
-
 // The folders above `path` that do not exist, made outermost first.
 void MakeFoldersAbove(const QString& path)
 {
@@ -90,7 +76,7 @@ QString CUndoRestore::RestoreFile(int index)
         const CReadOnlyFile now(path);
         if (file.after) {
             audioStart = file.after->audioStart;
-            if (now.Size() != file.after->size || ModificationNs(path) != file.after->mtimeNs ||
+            if (now.Size() != file.after->size || Nanoseconds(now.Status().st_mtim) != file.after->mtimeNs ||
                 audioStart + audioLength > now.Size() ||
                 DigestAroundAudio(now, audioStart, audioLength) != file.after->digest)
                 RefuseChanged(path);

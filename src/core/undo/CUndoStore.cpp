@@ -28,7 +28,7 @@ bool IsLocked(const QString& path)
     return locked;
 }
 
-void MakeFolder(const QString& path)
+void MakePrivateFolder(const QString& path)
 {
     if (::mkdir(QFile::encodeName(path).constData(), 0700) != 0 && errno != EEXIST)
         throw FileError::FromErrno(errno, path);
@@ -156,7 +156,7 @@ qint64 CUndoStore::CreateStep() const
     const QString parent = m_folder.left(m_folder.lastIndexOf(QLatin1Char('/')));
     if (!QDir().mkpath(parent))
         throw FileError(FileCause::accessDenied, parent);
-    MakeFolder(m_folder);
+    MakePrivateFolder(m_folder);
     const QList<qint64> ids = StepIds();
     for (qint64 id = ids.isEmpty() ? 1 : ids.first() + 1;; ++id) {
         if (::mkdir(QFile::encodeName(StepFolder(id)).constData(), 0700) == 0)
@@ -182,6 +182,11 @@ void CUndoStore::Prune(qint64 keep) const
         ++count;
         if (id == keep || running || (count <= kMaxSteps && total <= maxBytes))
             continue;
-        QDir(StepFolder(id)).removeRecursively();
+        RemoveStep(id);
     }
+}
+
+void CUndoStore::RemoveStep(qint64 id) const
+{
+    QDir(StepFolder(id)).removeRecursively();
 }

@@ -48,6 +48,8 @@ public:
     // Removes the oldest steps beyond the limits; never `keep` nor a step
     // whose command is running.
     void Prune(qint64 keep) const;
+    // Removes the step `id` and its folder.
+    void RemoveStep(qint64 id) const;
 
 private:
     undo::UndoStep Load(qint64 id) const;

@@ -3,12 +3,21 @@
 #include "tags/TagLayout.h"
 #include "undo/UndoRecords.h"
 
+#include <QFile>
+
 #include <algorithm>
+#include <sys/stat.h>
 
 namespace undo {
 
 namespace {
 constexpr qint64 kSample = 2 * 1024;
+}
+
+bool Exists(const QString& path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
 }
 
 AudioSpan FindAudioSpan(const CReadOnlyFile& file, bool withTag)

@@ -4,7 +4,14 @@
 
 #include "model/CReadOnlyFile.h"
 
+#include <ctime>
+
 namespace undo {
+
+// A file time in nanoseconds, as a step keeps it.
+inline qint64 Nanoseconds(const struct timespec& t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; }
+// Whether anything (a dangling link too) stands at `path`.
+bool Exists(const QString& path);
 
 // Where the audio of `file` lies: behind the prepended ID3v2 tag and before
 // the appended tags. start <= end.
