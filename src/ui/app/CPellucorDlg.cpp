@@ -421,8 +421,7 @@ void CPellucorDlg::ShowMpegInfo(const structszMpgHeader& info)
 
 void CPellucorDlg::FileRowsChanged(TagList list, int row)
 {
-    Q_UNUSED(row);
-    List(list == TagList::V1 ? TagList::V2 : TagList::V1).RepaintRows();
+    List(list == TagList::V1 ? TagList::V2 : TagList::V1).RepaintFile(model.FileIndex(list, row));
 }
 
 UndoRecording CPellucorDlg::UndoRecordingOf() const

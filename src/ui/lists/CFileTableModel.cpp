@@ -169,10 +169,22 @@ void CFileTableModel::RepaintRow(int row)
         Q_EMIT dataChanged(index(viewRow, 0), index(viewRow, columnCount() - 1));
 }
 
+void CFileTableModel::RepaintFile(int fileIndex)
+{
+    m_index.Forget(fileIndex);
+    FoldAheadWhenIdle();
+    EmitEveryRowChanged();
+}
+
 void CFileTableModel::RepaintAll()
 {
     m_index.Clear();
     FoldAheadWhenIdle();
+    EmitEveryRowChanged();
+}
+
+void CFileTableModel::EmitEveryRowChanged()
+{
     if (rowCount() > 0)
         Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }

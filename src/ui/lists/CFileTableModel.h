@@ -48,6 +48,9 @@ public:
     void EndReset();
     // A row's record changed: repaints it.
     void RepaintRow(int row);
+    // The records of the file `fileIndex` changed, wherever its row is:
+    // repaints every row.
+    void RepaintFile(int fileIndex);
     // Records changed: repaints every row.
     void RepaintAll();
 
@@ -88,6 +91,7 @@ private:
     std::function<const ListColours&()> m_colours;
     // Folds the rows' texts ahead, once PrepareFilter was called.
     void FoldAheadWhenIdle();
+    void EmitEveryRowChanged();
 
     CFilterIndex m_index;
     QTimer m_foldTimer;

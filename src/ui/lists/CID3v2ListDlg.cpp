@@ -39,7 +39,7 @@ void CID3v2ListDlg::LoadLyrics()
         } catch (const FileError& e) {
             status.fileCause = int(e.cause());
             m_model.SetRowStatus(TagList::V2, currentRow(), status);
-            RepaintRows();
+            RepaintFile(m_model.FileIndex(TagList::V2, currentRow()));
         }
     }
     m_lyrics.SetText(text);

@@ -371,6 +371,8 @@ void CListDlg::EndReset()
 
 void CListDlg::RepaintRows() { m_tableModel->RepaintAll(); }
 
+void CListDlg::RepaintFile(int fileIndex) { m_tableModel->RepaintFile(fileIndex); }
+
 void CListDlg::PrepareFilter() { m_tableModel->PrepareFilter(); }
 
 // --- the filter ---

@@ -115,6 +115,8 @@ public:
     void EndReset();
     // After a command changed records: repaints every row.
     void RepaintRows();
+    // The records of one file (by file index) changed: repaints the list.
+    void RepaintFile(int fileIndex);
 
     // --- columns (the window saves them at exit) ---
     // Logical column at each display position.

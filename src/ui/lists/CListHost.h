@@ -26,7 +26,7 @@ public:
     virtual void ShowMpegInfo(const structszMpgHeader& info) = 0;
     // The list re-read or renamed the file of `row` of `list` by itself
     // (leaving an edited row, in-place rename): the records of both lists
-    // changed, so the other list repaints (CListDlg::RepaintRows).
+    // changed, so the other list repaints (CListDlg::RepaintFile).
     virtual void FileRowsChanged(TagList list, int row) = 0;
     // Where the list's own changes (in-place rename, the write of an edited
     // row) are recorded for undo; nowhere by default.
