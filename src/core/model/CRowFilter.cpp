@@ -42,18 +42,10 @@ std::string_view View(QByteArrayView bytes) { return {bytes.data(), size_t(bytes
 
 }  // namespace
 
-int FilterColumnCount(TagList list)
-{
-    return list == TagList::V1 ? kV1ColumnCount + 2 : kV2ColumnCount;
-}
-
 int FilterColumnIndex(TagList list, QStringView name)
 {
-    const QStringList& names = ColumnNames(list);
-    for (int c = 0; c < names.size(); ++c) {
-        if (name.compare(names[c], Qt::CaseInsensitive) == 0)
-            return c;
-    }
+    if (const int column = ColumnByName(list, name); column >= 0)
+        return column;
     if (list == TagList::V1) {
         const QStringList& v2Names = ColumnNames(TagList::V2);
         if (name.compare(v2Names[kLyricsColumn], Qt::CaseInsensitive) == 0)

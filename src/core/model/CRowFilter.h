@@ -49,10 +49,8 @@ private:
     std::vector<Term> m_terms;
 };
 
-// The columns a filter names in `list`: the list's columns, then for the
-// ID3v1.1 list "Lyrics" and "Picture".
-int FilterColumnCount(TagList list);
-// The column of a header name (letter case ignored), or -1.
+// The column of a header name (letter case ignored), or -1: the list's
+// columns, then for the ID3v1.1 list "Lyrics" and "Picture".
 int FilterColumnIndex(TagList list, QStringView name);
 // Every filter column of the file at `fileIndex` as `list` shows it, folded,
 // each followed by kFoldedColumnEnd.

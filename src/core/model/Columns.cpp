@@ -202,6 +202,16 @@ int ColumnCount(TagList list) { return list == TagList::V1 ? kV1ColumnCount : kV
 
 const QStringList& ColumnNames(TagList list) { return list == TagList::V1 ? kV1Names : kV2Names; }
 
+int ColumnByName(TagList list, QStringView name)
+{
+    const QStringList& names = ColumnNames(list);
+    for (int c = 0; c < names.size(); ++c) {
+        if (name.compare(names[c], Qt::CaseInsensitive) == 0)
+            return c;
+    }
+    return -1;
+}
+
 QList<int> DefaultExportColumns(TagList list)
 {
     QList<int> columns;

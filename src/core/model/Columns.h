@@ -20,6 +20,8 @@ constexpr int kFilePathColumn = 8;
 int ColumnCount(TagList list);
 // "FileName" ... "Status" in column order (23 or 25 names).
 const QStringList& ColumnNames(TagList list);
+// The index of the column called `name`, letter case ignored; -1 for none.
+int ColumnByName(TagList list, QStringView name);
 // Default export columns: every column but "Status".
 QList<int> DefaultExportColumns(TagList list);
 

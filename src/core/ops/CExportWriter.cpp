@@ -177,12 +177,7 @@ std::optional<QList<int>> CExportWriter::ParseColumnList(TagList list, const QSt
             if (index >= 0 && index < names.size())
                 column = index;
         } else {
-            for (int c = 0; c < names.size(); ++c) {
-                if (names[c].compare(part, Qt::CaseInsensitive) == 0) {
-                    column = c;
-                    break;
-                }
-            }
+            column = ColumnByName(list, part);
         }
         if (column < 0) {
             if (error)

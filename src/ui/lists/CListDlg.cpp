@@ -244,8 +244,6 @@ int CListDlg::FindRow(const QString& text, int start, bool wholeText, bool prefi
 
 int CListDlg::FindShownPrefix(const QString& text, int startViewRow) const
 {
-    if (!m_tableModel->Filtered())
-        return FindRow(text, startViewRow, false, true);
     const int shown = m_tableModel->rowCount();
     const int start = startViewRow >= 0 && startViewRow < shown ? startViewRow : 0;
     for (int k = 0; k < shown; ++k) {

@@ -101,7 +101,6 @@ public:
     void SetFilter(const QString& text);
     // The filter box got the focus: the rows' texts are made ready for it.
     void PrepareFilter();
-    const QString& FilterText() const { return m_filterText; }
     // Whether a filter hides rows (its text has a word).
     bool Filtered() const;
     int ShownRowCount() const;

@@ -9,16 +9,6 @@ ListSettings& SettingsOfList(CAppSettings& settings, TagList list)
     return list == TagList::V1 ? settings.v1 : settings.v2;
 }
 
-int ColumnByName(TagList list, const QString& name)
-{
-    const QStringList& names = ColumnNames(list);
-    for (int c = 0; c < names.size(); ++c) {
-        if (names[c].compare(name, Qt::CaseInsensitive) == 0)
-            return c;
-    }
-    return -1;
-}
-
 QList<int> ColumnsByName(TagList list, const QStringList& names)
 {
     QList<int> columns;

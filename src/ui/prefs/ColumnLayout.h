@@ -15,8 +15,6 @@ struct ColumnLayout {
 // The settings of the ID3v1.1 or the ID3v2.x list.
 ListSettings& SettingsOfList(CAppSettings& settings, TagList list);
 
-// The index of the column called `name`, letter case ignored; -1 for none.
-int ColumnByName(TagList list, const QString& name);
 // The indices of `names`, in order, skipping a name that is no column.
 QList<int> ColumnsByName(TagList list, const QStringList& names);
 
