@@ -86,8 +86,9 @@ void CPellucorDlg::Start(const QStringList& startPaths)
     m_shell = std::make_unique<CShellRouter>(*this);
     m_undo = std::make_unique<CUndoCommands>(*this);
     m_runner.undo = m_undo->Recording();
-    for (QMenu* menu : menuBar()->findChildren<QMenu*>()) {
-        if (menu->title() == QStringLiteral("&Edit"))
+    // The menus holding Undo say what it takes back when they open.
+    for (QObject* holder : CommandAction(*this, CommandId::Undo)->associatedObjects()) {
+        if (auto* menu = qobject_cast<QMenu*>(holder))
             connect(menu, &QMenu::aboutToShow, this, [this] { m_undo->RefreshAction(); });
     }
     m_undo->RefreshAction();
@@ -211,17 +212,14 @@ void CPellucorDlg::AdaptMenusToSettings()
 {
     QString player = PlayerName(m_settings.enqueueCommand);
     player.replace(QLatin1Char('&'), QLatin1String("&&"));
-    const auto command = [this](CommandId id) {
-        return findChild<QAction*>(QStringLiteral("command%1").arg(int(id)), Qt::FindDirectChildrenOnly);
-    };
-    command(CommandId::Enqueue)->setText(QStringLiteral("En&queue in %1\tCtrl+Q").arg(player));
+    CommandAction(*this, CommandId::Enqueue)->setText(QStringLiteral("En&queue in %1\tCtrl+Q").arg(player));
     for (const CListDlg* list : {&List(TagList::V1), &List(TagList::V2)}) {
         for (QAction* action : list->ContextMenu()->actions()) {
             if (action->data().toInt() == int(CommandId::Enqueue))
                 action->setText(QStringLiteral("Enqueue in %1").arg(player));
         }
     }
-    command(CommandId::ViewHomePage)->setVisible(m_shell->Commands().HasHomePage());
+    CommandAction(*this, CommandId::ViewHomePage)->setVisible(m_shell->Commands().HasHomePage());
 }
 
 QTabWidget* CPellucorDlg::Tabs() const

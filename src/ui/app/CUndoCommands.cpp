@@ -3,6 +3,7 @@
 #include "app/CBusyPump.h"
 #include "app/CPellucorDlg.h"
 #include "app/CUndoHistoryDlg.h"
+#include "app/CommandTable.h"
 #include "model/RowRefresh.h"
 #include "undo/CUndoRestore.h"
 
@@ -17,7 +18,7 @@ UndoRecording CUndoCommands::Recording()
 
 QAction* CUndoCommands::UndoAction() const
 {
-    return m_window.findChild<QAction*>(QStringLiteral("command%1").arg(int(CommandId::Undo)));
+    return CommandAction(m_window, CommandId::Undo);
 }
 
 void CUndoCommands::RefreshAction()

@@ -174,6 +174,11 @@ const CommandEntry* FindCommand(CommandId id)
     return nullptr;
 }
 
+QAction* CommandAction(const QWidget& window, CommandId id)
+{
+    return window.findChild<QAction*>(CommandObjectName(id), Qt::FindDirectChildrenOnly);
+}
+
 void BuildMenus(QMenuBar* bar, CPellucorDlg& window)
 {
     QHash<QString, QMenu*> menus;
@@ -219,7 +224,7 @@ void ShowCheckedStates(CPellucorDlg& window)
     for (const CommandEntry& entry : MainCommands()) {
         if (!entry.checked)
             continue;
-        if (auto* action = window.findChild<QAction*>(CommandObjectName(entry.id), Qt::FindDirectChildrenOnly))
+        if (QAction* action = CommandAction(window, entry.id))
             action->setChecked(entry.checked(window));
     }
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 class CPellucorDlg;
+class QAction;
 class QMenuBar;
 class QWidget;
 
@@ -28,6 +29,8 @@ struct CommandEntry {
 
 const std::vector<CommandEntry>& MainCommands();
 const CommandEntry* FindCommand(CommandId id);
+// The menu item of command `id` in `window` (built by BuildMenus), or null.
+QAction* CommandAction(const QWidget& window, CommandId id);
 
 // Builds the menus of the table into `bar`; each item's shortcut works
 // anywhere in `window` and triggers the command through `window`.

@@ -5,6 +5,7 @@
 
 #include "app/CUndoCommands.h"
 #include "app/CUndoHistoryDlg.h"
+#include "app/CommandTable.h"
 #include "fixtures/FixtureFiles.h"
 #include "pages/CID3V1Page.h"
 
@@ -34,7 +35,7 @@ protected:
 
     QAction* UndoAction() const
     {
-        return w.Window().findChild<QAction*>(QStringLiteral("command%1").arg(int(CommandId::Undo)));
+        return CommandAction(w.Window(), CommandId::Undo);
     }
 
     void WriteArtist(const QString& artist)

@@ -5,6 +5,7 @@
 #include "ui/WindowFixture.h"
 
 #include "app/CommandId.h"
+#include "app/CommandTable.h"
 #include "lists/CListDlg.h"
 #include "ui/shell/UrlRecorder.h"
 
@@ -19,7 +20,7 @@ namespace {
 
 QAction* MainCommand(const WindowFixture& w, CommandId id)
 {
-    return w.Window().findChild<QAction*>(QStringLiteral("command%1").arg(int(id)));
+    return CommandAction(w.Window(), id);
 }
 
 QString ContextText(const WindowFixture& w, TagList list, CommandId id)
