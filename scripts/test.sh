@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds Quorvel with its tests and runs every test. CTest gives each test a
-# home and XDG folders of its own under build/test-home, so no test reads or
+# home and XDG folders of its own under build/tests/home, so no test reads or
 # writes the user's real settings.
 set -euo pipefail
 cd "$(dirname "$0")/.."

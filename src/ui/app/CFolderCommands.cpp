@@ -136,9 +136,7 @@ bool CFolderCommands::Scan(const QString& folder, bool freshlyLoaded)
         };
         {
             CBusyScope busy(pump);
-            m_reading = true;
             scan.Run(folder);
-            m_reading = false;
         }
         if (!QFileInfo(folder).isDir())
             m_window.StatusLine().ShowStatus(QStringLiteral("Status: The folder \"%1\" cannot be found").arg(folder));

@@ -35,7 +35,6 @@ public:
 
     // The folder listed now: the start folder, else "InitialPath".
     QString ListedFolder() const;
-    bool Reading() const { return m_reading; }
 
 private:
     // The common scan of `folder`; false when a command was running.
@@ -48,6 +47,5 @@ private:
     CPellucorDlg& m_window;
     QString m_listedFolder;  // empty: "InitialPath"
     QStringList m_listedTargets;  // several start paths; empty: a folder is listed
-    bool m_reading = false;
     bool m_scanned = false;  // a folder has been listed
 };

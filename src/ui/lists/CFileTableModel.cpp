@@ -217,6 +217,11 @@ void CFileTableModel::ChooseShownRows()
     if (!Filtered())
         return;
     m_shown = m_index.ShownRows(m_filter, m_searched);
+    IndexShownRows();
+}
+
+void CFileTableModel::IndexShownRows()
+{
     m_viewOf.assign(size_t(TotalRows()), -1);
     for (size_t v = 0; v < m_shown.size(); ++v)
         m_viewOf[size_t(m_shown[v])] = int(v);
@@ -238,11 +243,9 @@ void CFileTableModel::ShowFiles(const std::vector<bool>& files)
     if (!Filtered())
         return;
     m_shown.clear();
-    m_viewOf.assign(size_t(TotalRows()), -1);
     for (int row = 0; row < TotalRows(); ++row) {
-        if (files[size_t(m_model.FileIndex(m_list, row))]) {
-            m_viewOf[size_t(row)] = int(m_shown.size());
+        if (files[size_t(m_model.FileIndex(m_list, row))])
             m_shown.push_back(row);
-        }
     }
+    IndexShownRows();
 }

@@ -79,6 +79,8 @@ private:
     bool IsRow(int row) const;
     // The shown rows for the current filter, the list's rows in order.
     void ChooseShownRows();
+    // m_viewOf from m_shown.
+    void IndexShownRows();
     // The files shown, by file index (empty while not filtered).
     std::vector<bool> ShownFiles() const;
     // After the row array was reordered: shows `files` in the new order.
