@@ -1,5 +1,10 @@
 #include "model/CStatusLine.h"
 
+QString ShownLabel(QString label)
+{
+    return label.replace(QStringLiteral("&&"), QStringLiteral("&"));
+}
+
 void CStatusLine::StartProgress(int total, const QString& label)
 {
     progressTotal = total;
@@ -13,10 +18,7 @@ void CStatusLine::StartProgress(int total, const QString& label)
 void CStatusLine::StepProgress()
 {
     ++progressDone;
-    // A doubled "&&" in a label stands for one "&".
-    QString label = progressLabel;
-    label.replace(QStringLiteral("&&"), QStringLiteral("&"));
-    m_statusText = QStringLiteral("Status: %1 %2 of %3 Files").arg(label).arg(progressDone).arg(progressTotal);
+    m_statusText = QStringLiteral("Status: %1 %2 of %3 Files").arg(ShownLabel(progressLabel)).arg(progressDone).arg(progressTotal);
     const bool finished = progressDone >= progressTotal;
     if (finished)
         m_percentText.clear();

@@ -5,6 +5,10 @@
 
 #include <QString>
 
+// A command's label as the status line shows it: the doubled "&&" a menu
+// needs for an "&" stands for one.
+QString ShownLabel(QString label);
+
 class StatusView {
 public:
     virtual ~StatusView() = default;

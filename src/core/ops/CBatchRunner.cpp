@@ -45,10 +45,8 @@ const QString& CBatchRunner::NoSelectionMessage()
 
 QString CBatchRunner::StoppedText(const CStatusLine& status)
 {
-    QString label = status.progressLabel;
-    label.replace(QStringLiteral("&&"), QStringLiteral("&"));
     return QStringLiteral("Status: %1 stopped after %2 of %3 Files")
-        .arg(label)
+        .arg(ShownLabel(status.progressLabel))
         .arg(status.progressDone)
         .arg(status.progressTotal);
 }

@@ -1,14 +1,14 @@
 #include "undo/UndoStep.h"
 
+#include "model/CStatusLine.h"
+
 #include <QHash>
 
 namespace undo {
 
 QString UndoStep::LabelText() const
 {
-    QString text = header.label;
-    text.replace(QStringLiteral("&&"), QStringLiteral("&"));
-    return text;
+    return ShownLabel(header.label);
 }
 
 UndoStep BuildStep(const QList<Record>& records)
